@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Heap allocations made through operator new in this process since it started.
+namespace AllocationCounter {
+std::uint64_t count();
+} // namespace AllocationCounter
+
+// Reports the allocations made per iteration of the enclosing benchmark loop.
+#define QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore)                                          \
+    (state).counters["allocs/op"] = benchmark::Counter(                                                   \
+        static_cast<double>(AllocationCounter::count() - (allocationsBefore)), benchmark::Counter::kAvgIterations)

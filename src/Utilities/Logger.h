@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+enum class LogLevel : int { debug = 0, info = 1, warning = 2, error = 3 };
+
+namespace LogLevels {
+// The level for an integer, or none outside 0 to 3.
+std::optional<LogLevel> fromRawValue(int rawValue);
+// "🔍 DEBUG", "ℹ️ INFO ", "⚠️ WARN ", "❌ ERROR" (the trailing blanks belong to the labels).
+const char* description(LogLevel level);
+} // namespace LogLevels
+
+// The one log of the application: each entry is one line on standard output and in the
+// system log. Callable from any thread; it never blocks on a lock of its own.
+class Logger {
+public:
+    static Logger& shared();
+
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+    LogLevel minimumLevel() const { return m_minimumLevel; }
+
+    void log(LogLevel level, const QString& message, const char* file, int line);
+
+    void debug(const QString& message, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        log(LogLevel::debug, message, file, line);
+    }
+    void info(const QString& message, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        log(LogLevel::info, message, file, line);
+    }
+    void warning(const QString& message, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        log(LogLevel::warning, message, file, line);
+    }
+    void error(const QString& message, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        log(LogLevel::error, message, file, line);
+    }
+
+    // The whole line as it is printed, without the newline; exposed for tests.
+    static QString formatLine(const QString& time, LogLevel level, const char* file, int line, const QString& message);
+
+private:
+    Logger() = default;
+    const LogLevel m_minimumLevel = LogLevel::debug;
+};
+
+// The name every component logs through.
+#define AppLogger (Logger::shared())
