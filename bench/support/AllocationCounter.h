@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Heap allocations made through operator new in this process since it started.
+// Heap allocations (operator new and malloc alike) made in this process since it started.
 namespace AllocationCounter {
 std::uint64_t count();
 } // namespace AllocationCounter

@@ -1,0 +1,142 @@
+// The button mapper on the path of every tapped press: slot resolution alone, a silent
+// lookup, a press that queues a keystroke and a press that posts a media key. Allocations are
+// those made through operator new; Qt's strings and containers allocate with malloc and are
+// not counted.
+
+#include "support/AllocationCounter.h"
+
+#include "Core/ButtonMapper.h"
+#include "Core/SlotResolution.h"
+#include "Platform/Dispatch.h"
+#include "Platform/SimulatedSession.h"
+#include "Platform/SystemLog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Platform;
+using Action = ButtonAction;
+using Trigger = ButtonModifierTrigger;
+
+namespace {
+
+constexpr quint64 shift = 0x20000;
+constexpr quint64 control = 0x40000;
+constexpr quint64 option = 0x80000;
+constexpr quint64 command = 0x100000;
+
+// Mappings of every shape resolution meets: ungated, gated ladders, a native click, scroll.
+TrackballProfile benchProfile()
+{
+    TrackballProfile profile;
+    profile.mappings = {
+        ButtonMapping{.buttonNumber = 0, .action = Action::leftClick, .functionSlots = 2,
+                      .secondaryTrigger1 = Trigger::command, .secondaryAction = Action::copy},
+        ButtonMapping{.buttonNumber = 1, .action = Action::rightClick},
+        ButtonMapping{.buttonNumber = 2, .primaryTrigger1 = Trigger::shift, .action = Action::back, .functionSlots = 2,
+                      .secondaryAction = Action::forward},
+        ButtonMapping{.buttonNumber = 3, .action = Action::copy},
+        ButtonMapping{.buttonNumber = 4, .action = Action::volumeUp},
+        ButtonMapping{.buttonNumber = 5, .action = Action::back, .functionSlots = 4, .secondaryTrigger1 = Trigger::shift,
+                      .secondaryAction = Action::paste, .tertiaryTrigger1 = Trigger::control,
+                      .tertiaryTrigger2 = Trigger::option, .tertiaryAction = Action::cut,
+                      .quaternaryTrigger1 = Trigger::command, .quaternaryAction = Action::undo},
+        ButtonMapping{.buttonNumber = -100, .buttonLabel = QStringLiteral("Scroll arriba")},
+        ButtonMapping{.buttonNumber = -102, .buttonLabel = QStringLiteral("Scroll arriba 2"), .action = Action::volumeUp},
+    };
+    return profile;
+}
+
+void discardLogLine(SystemLog::Type, std::string_view, bool) {}
+
+struct Harness {
+    Harness()
+    {
+        SystemLog::setRecorderForTesting(&discardLogLine);
+        SimulatedSession::shared().reset();
+        Sleeper::setRecording(true);
+        mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
+    }
+    ~Harness()
+    {
+        Dispatch::waitForGlobalQueue();
+        SimulatedSession::shared().reset();
+        Sleeper::clearRecordedPauses();
+        SystemLog::setRecorderForTesting(nullptr);
+    }
+
+    TrackballProfile profile = benchProfile();
+    std::shared_ptr<ButtonMapper> mapper;
+};
+
+void BM_SlotResolution(benchmark::State& state)
+{
+    const TrackballProfile profile = benchProfile();
+    const quint64 held[] = {0, shift, command, control | option, shift | command, control | option | command};
+    const auto before = AllocationCounter::count();
+    for (auto _ : state) {
+        for (const ButtonMapping& mapping : profile.mappings) {
+            for (quint64 flags : held)
+                benchmark::DoNotOptimize(SlotResolution::resolvedAction(mapping, flags));
+        }
+    }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
+    state.SetItemsProcessed(state.iterations() * profile.mappings.size() * std::size(held));
+}
+BENCHMARK(BM_SlotResolution);
+
+// A native left click with nothing held: looked up, resolved, passed on without a log line.
+// The provider hands the profile out by reference, so nothing is copied or allocated.
+void BM_PressLookupPassedOn(benchmark::State& state)
+{
+    Harness harness;
+    const auto before = AllocationCounter::count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(harness.mapper->execute(0, 0));
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
+}
+BENCHMARK(BM_PressLookupPassedOn);
+
+// Runs one press per iteration; the timing and the "press allocs/op" counter cover the press
+// on the main thread only (what the tap callback waits for). Every `batch` presses the pool is
+// drained and the session's records cleared outside the timing; "allocs/op" then counts
+// everything, the queued work and the session's own recording included.
+void runPresses(benchmark::State& state, qint64 buttonNumber)
+{
+    Harness harness;
+    SimulatedSession& session = SimulatedSession::shared();
+    constexpr int batch = 64;
+    std::uint64_t pressAllocations = 0;
+    int inBatch = 0;
+    const auto before = AllocationCounter::count();
+    for (auto _ : state) {
+        const auto pressBefore = AllocationCounter::count();
+        benchmark::DoNotOptimize(harness.mapper->execute(buttonNumber, 0));
+        pressAllocations += AllocationCounter::count() - pressBefore;
+        if (++inBatch == batch) {
+            state.PauseTiming();
+            Dispatch::waitForGlobalQueue();
+            session.clearPostedEvents();
+            session.clearDeliveries();
+            Sleeper::clearRecordedPauses();
+            inBatch = 0;
+            state.ResumeTiming();
+        }
+    }
+    Dispatch::waitForGlobalQueue();
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
+    state.counters["press allocs/op"]
+        = benchmark::Counter(static_cast<double>(pressAllocations), benchmark::Counter::kAvgIterations);
+}
+
+// Copy: the press logs its line and queues the paced keystroke, which runs on the pool.
+void BM_PressQueuesKeystroke(benchmark::State& state) { runPresses(state, 3); }
+BENCHMARK(BM_PressQueuesKeystroke);
+
+// Volume up: the press logs its line and posts the two system-defined events itself.
+void BM_PressPostsMediaKey(benchmark::State& state) { runPresses(state, 4); }
+BENCHMARK(BM_PressPostsMediaKey);
+
+} // namespace

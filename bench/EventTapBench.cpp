@@ -1,0 +1,161 @@
+// The tap callback end to end through the simulated session: one hardware event in, the
+// filter's decision out, plus the main-queue turn that delivers re-posts and published values.
+
+#include "support/AllocationCounter.h"
+
+#include "Core/EventMonitor.h"
+#include "Core/PermissionsManager.h"
+#include "Platform/InputEvent.h"
+#include "Platform/SimulatedSession.h"
+#include "Platform/SystemLog.h"
+#include "Platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Platform;
+
+namespace {
+
+// A started monitor over throwaway defaults, with logging silenced so only the filter is timed.
+struct Harness {
+    Harness()
+    {
+        SystemLog::setRecorderForTesting([](SystemLog::Type, std::string_view, bool) {});
+        SimulatedSession::shared().reset();
+        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
+        permissions = std::make_unique<PermissionsManager>();
+        monitor = std::make_unique<EventMonitor>(*defaults, *permissions);
+        monitor->start();
+        QCoreApplication::processEvents();
+    }
+    ~Harness()
+    {
+        monitor.reset();
+        QCoreApplication::processEvents();
+        SimulatedSession::shared().reset();
+        SystemLog::setRecorderForTesting(nullptr);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<PermissionsManager> permissions;
+    std::unique_ptr<EventMonitor> monitor;
+};
+
+InputEvent motion(qint64 dx, qint64 dy)
+{
+    InputEvent event(EventType::mouseMoved, {700, 400});
+    event.setIntegerValueField(EventField::mouseEventDeltaX, dx);
+    event.setIntegerValueField(EventField::mouseEventDeltaY, dy);
+    return event;
+}
+
+InputEvent scroll(qint64 vertical)
+{
+    InputEvent event(EventType::scrollWheel, {700, 400});
+    event.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, vertical);
+    return event;
+}
+
+InputEvent button(EventType type, qint64 number)
+{
+    InputEvent event(type, {700, 400});
+    event.setIntegerValueField(EventField::mouseEventButtonNumber, number);
+    return event;
+}
+
+// Runs `perTurn` events, then one turn of the main queue, per batch; counters are per event.
+template <typename Inject>
+void run(benchmark::State& state, Inject inject, int eventsPerInject = 1)
+{
+    SimulatedSession& session = SimulatedSession::shared();
+    const int perTurn = static_cast<int>(state.range(0));
+    // Warm up once so reserved buffers have reached their size.
+    for (int i = 0; i < perTurn; ++i)
+        inject();
+    QCoreApplication::processEvents();
+    session.clearDeliveries();
+    session.clearPostedEvents();
+
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state) {
+        for (int i = 0; i < perTurn; ++i)
+            inject();
+        QCoreApplication::processEvents();
+        // Test bookkeeping of the session, cleared in place so it never grows.
+        session.clearDeliveries();
+        session.clearPostedEvents();
+    }
+    const double events = static_cast<double>(state.iterations()) * perTurn * eventsPerInject;
+    state.counters["allocs/event"] = static_cast<double>(AllocationCounter::count() - before) / events;
+    state.counters["events/s"] = benchmark::Counter(events, benchmark::Counter::kIsRate);
+}
+
+void BM_MotionPassedAtSpeedOne(benchmark::State& state)
+{
+    Harness harness;
+    const InputEvent moved = motion(3, -2);
+    run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(moved)); });
+}
+
+void BM_MotionRewrittenPlain(benchmark::State& state)
+{
+    Harness harness;
+    harness.monitor->setMouseSpeed(2.0, false);
+    harness.monitor->setAdvancedMouseSpeedEnabled(false, false);
+    const InputEvent moved = motion(9, -5);
+    run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(moved)); });
+}
+
+// The original is swallowed, its marked copy posted at HID and let through on the next turn.
+void BM_MotionRewrittenAdvanced(benchmark::State& state)
+{
+    Harness harness;
+    harness.monitor->setMouseSpeed(2.0, false);
+    const InputEvent moved = motion(9, -5);
+    run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(moved)); });
+}
+
+void BM_ScrollPassed(benchmark::State& state)
+{
+    Harness harness;
+    const InputEvent wheel = scroll(2);
+    run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
+}
+
+void BM_ScrollRewritten(benchmark::State& state)
+{
+    Harness harness;
+    harness.monitor->setScrollSpeedVertical(2.5, false);
+    harness.monitor->setSwapScrollDirection(true, false);
+    const InputEvent wheel = scroll(2);
+    run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
+}
+
+// A press the hook consumes and its release, swallowed without asking again: two events.
+void BM_OtherButtonPressConsumedByHook(benchmark::State& state)
+{
+    Harness harness;
+    harness.monitor->onButtonEvent = [](qint64 number, quint64 flags) { return number == 3 && (flags & 0x1) == 0; };
+    const InputEvent down = button(EventType::otherMouseDown, 3);
+    const InputEvent up = button(EventType::otherMouseUp, 3);
+    run(state, [&] {
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(down));
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(up));
+    }, 2);
+}
+
+} // namespace
+
+// Arguments: events per turn of the main queue (1 = each event on its own turn, 16 = a burst).
+BENCHMARK(BM_MotionPassedAtSpeedOne)->Arg(1)->Arg(16);
+BENCHMARK(BM_MotionRewrittenPlain)->Arg(1)->Arg(16);
+BENCHMARK(BM_MotionRewrittenAdvanced)->Arg(1)->Arg(16);
+BENCHMARK(BM_ScrollPassed)->Arg(1)->Arg(16);
+BENCHMARK(BM_ScrollRewritten)->Arg(1)->Arg(16);
+BENCHMARK(BM_OtherButtonPressConsumedByHook)->Arg(1)->Arg(16);

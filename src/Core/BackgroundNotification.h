@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class UserDefaults;
+
+namespace Platform {
+class NotificationCenter;
+}
+
+// What the background notifiers share: the application's name and version for the title, the
+// language rule, the on/off switch rule and the one way they post.
+namespace BackgroundNotification {
+
+// The application's identity as its bundle describes it; each value may be missing.
+struct BundleInfo {
+    std::optional<QString> displayName;
+    std::optional<QString> name;
+    std::optional<QString> shortVersion;
+
+    // This program's: named Quillmarsh, versioned by the build.
+    static BundleInfo main();
+};
+
+// Display name, else name, else "Quillmarsh"; then " v" and the version, else "1.0".
+QString title(const BundleInfo& info);
+
+// English only when `general_language` is absent or exactly "English".
+bool prefersEnglish(const UserDefaults& defaults);
+
+// Only a stored false switches a notification off; absent or not a boolean counts as on.
+bool isSwitchOn(const UserDefaults& defaults, const QString& key);
+
+// Asks for alerts and sound; the answer is not looked at.
+void requestPermission(Platform::NotificationCenter& center);
+
+// An immediate, time-sensitive notification with the default sound, under a fresh identifier
+// so it never replaces an earlier one.
+void post(Platform::NotificationCenter& center, const QString& title, const QString& body);
+
+} // namespace BackgroundNotification

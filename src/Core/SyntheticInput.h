@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Platform/InputEvent.h"
+
+#include <QtGlobal>
+
+// The synthetic keystrokes, clicks and media keys the button mapper posts. Stateless: the
+// queued work items hold only their key code, flags and event source.
+namespace SyntheticInput {
+
+namespace KeyCodes {
+inline constexpr quint16 z = 6;
+inline constexpr quint16 x = 7;
+inline constexpr quint16 c = 8;
+inline constexpr quint16 v = 9;
+inline constexpr quint16 q = 12;
+inline constexpr quint16 digit3 = 20;
+inline constexpr quint16 digit4 = 21;
+inline constexpr quint16 digit5 = 23;
+inline constexpr quint16 returnKey = 36;
+inline constexpr quint16 n = 45;
+inline constexpr quint16 space = 49;
+inline constexpr quint16 leftControl = 59;
+inline constexpr quint16 f3 = 99;
+inline constexpr quint16 f11 = 103;
+inline constexpr quint16 f10 = 109;
+inline constexpr quint16 f12 = 111;
+inline constexpr quint16 leftArrow = 123;
+inline constexpr quint16 rightArrow = 124;
+inline constexpr quint16 downArrow = 125;
+inline constexpr quint16 upArrow = 126;
+} // namespace KeyCodes
+
+// The system's auxiliary-key codes.
+namespace MediaKeys {
+inline constexpr qint32 soundUp = 0;
+inline constexpr qint32 soundDown = 1;
+inline constexpr qint32 mute = 7;
+inline constexpr qint32 playPause = 16;
+} // namespace MediaKeys
+
+bool isArrowKey(quint16 keyCode);
+
+// Queues one keystroke on the user-interactive pool and returns at once. The worker presses
+// the left and right key of every modifier in the flags, the key, then releases the modifiers
+// in reverse, pacing the events with short pauses. Arrow keys always carry the numeric-pad bit.
+// Any thread.
+void simulateKey(quint16 keyCode, quint64 flags);
+
+// Key down, 9 ms, key up at the session level, the modifiers only in the flags. Blocks the
+// calling thread for the pause; the desktop-move worker uses it.
+void simulateSessionShortcut(quint16 keyCode, quint64 flags);
+
+// Control + key at the HID, session and annotated-session levels in turn, paced; nothing is
+// posted unless all four events can be made. Blocks the calling thread.
+void simulateDesktopSwitch(quint16 keyCode);
+
+// Opens Mission Control by F3 and walks one desktop with the arrow key and Return. Blocks.
+void simulateMissionControlSelection(quint16 arrowKey);
+
+// One click at the pointer, posted down then up at the session level. Main thread.
+void simulateMouseClick(Platform::MouseButton button);
+
+// The press and the release of a media key at the session level. Main thread.
+void sendMediaKey(qint32 keyType);
+
+} // namespace SyntheticInput

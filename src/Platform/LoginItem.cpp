@@ -1,0 +1,223 @@
+#include "Platform/LoginItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <map>
+
+namespace Platform {
+
+namespace {
+
+// The keys of the [Desktop Entry] group, values still in their escaped form.
+std::optional<std::map<QString, QString>> readDesktopEntry(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    std::map<QString, QString> keys;
+    bool inEntryGroup = false;
+    bool sawEntryGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntryGroup = line == QLatin1String("[Desktop Entry]");
+            sawEntryGroup = sawEntryGroup || inEntryGroup;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inEntryGroup || equals <= 0)
+            continue;
+        keys.emplace(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    if (!sawEntryGroup)
+        return std::nullopt;
+    return keys;
+}
+
+QString unescapeString(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out.append(c);
+            continue;
+        }
+        const QChar next = value.at(++i);
+        switch (next.unicode()) {
+        case 's': out.append(QLatin1Char(' ')); break;
+        case 'n': out.append(QLatin1Char('\n')); break;
+        case 't': out.append(QLatin1Char('\t')); break;
+        case 'r': out.append(QLatin1Char('\r')); break;
+        case '\\': out.append(QLatin1Char('\\')); break;
+        default: out.append(c).append(next); break;
+        }
+    }
+    return out;
+}
+
+QString escapeString(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out.append(QLatin1String("\\\\")); break;
+        case '\n': out.append(QLatin1String("\\n")); break;
+        case '\t': out.append(QLatin1String("\\t")); break;
+        case '\r': out.append(QLatin1String("\\r")); break;
+        default: out.append(c); break;
+        }
+    }
+    return out;
+}
+
+bool isFalse(const std::map<QString, QString>& keys, const QString& key)
+{
+    auto it = keys.find(key);
+    return it != keys.end() && it->second == QLatin1String("false");
+}
+
+bool isTrue(const std::map<QString, QString>& keys, const QString& key)
+{
+    auto it = keys.find(key);
+    return it != keys.end() && it->second == QLatin1String("true");
+}
+
+bool programExists(const QString& program)
+{
+    if (program.isEmpty())
+        return false;
+    if (!QDir::isAbsolutePath(program))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+LoginItem::LoginItem(const QString& configRoot, const QString& programPath)
+    : m_configRoot(configRoot.isEmpty() ? standardConfigRoot() : configRoot)
+    , m_programPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
+{
+}
+
+QString LoginItem::standardConfigRoot()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!base.isEmpty() && QDir::isAbsolutePath(base))
+        return base;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString LoginItem::entryPath() const
+{
+    return m_configRoot + QStringLiteral("/autostart/") + QLatin1String(entryFileName);
+}
+
+LoginItem::Status LoginItem::status() const
+{
+    const QFileInfo info(entryPath());
+    if (!info.exists() && !info.isSymLink())
+        return Status::notRegistered;
+    const auto keys = readDesktopEntry(entryPath());
+    if (!keys)
+        return Status::notFound;
+    if (isTrue(*keys, QStringLiteral("Hidden")) || isFalse(*keys, QStringLiteral("X-GNOME-Autostart-enabled")))
+        return Status::requiresApproval;
+    auto exec = keys->find(QStringLiteral("Exec"));
+    if (exec == keys->end() || !programExists(programFromExec(exec->second)))
+        return Status::notFound;
+    return Status::enabled;
+}
+
+std::optional<LoginItem::Error> LoginItem::registerItem()
+{
+    if (!QDir::isAbsolutePath(m_programPath) || !QFileInfo(m_programPath).isFile())
+        return Error{QStringLiteral("No se encontró el ejecutable del programa (%1)").arg(m_programPath)};
+    if (status() == Status::requiresApproval)
+        return std::nullopt;
+
+    const QString folder = QFileInfo(entryPath()).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Error{QStringLiteral("No se pudo crear la carpeta de inicio automático %1").arg(folder)};
+
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
+    const QString contents = QStringLiteral("[Desktop Entry]\n"
+                                            "Type=Application\n"
+                                            "Name=Quillmarsh\n"
+                                            "Exec=%1\n"
+                                            "X-GNOME-Autostart-enabled=true\n")
+                                 .arg(execValue(m_programPath));
+    file.write(contents.toUtf8());
+    if (!file.commit())
+        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
+    return std::nullopt;
+}
+
+std::optional<LoginItem::Error> LoginItem::unregisterItem()
+{
+    const QFileInfo info(entryPath());
+    if (!info.exists() && !info.isSymLink())
+        return Error{QStringLiteral("No hay entrada de inicio automático en %1").arg(entryPath())};
+    QFile file(entryPath());
+    if (!file.remove())
+        return Error{QStringLiteral("No se pudo eliminar %1: %2").arg(entryPath(), file.errorString())};
+    return std::nullopt;
+}
+
+QString LoginItem::execValue(const QString& program)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : program) {
+        switch (c.unicode()) {
+        case '"':
+        case '`':
+        case '$':
+        case '\\':
+            quoted.append(QLatin1Char('\\')).append(c);
+            break;
+        case '%':
+            quoted.append(QLatin1String("%%"));
+            break;
+        default:
+            quoted.append(c);
+            break;
+        }
+    }
+    quoted.append(QLatin1Char('"'));
+    return escapeString(quoted);
+}
+
+QString LoginItem::programFromExec(const QString& value)
+{
+    const QString exec = unescapeString(value);
+    qsizetype i = 0;
+    while (i < exec.size() && exec.at(i).isSpace())
+        ++i;
+
+    QString program;
+    if (i < exec.size() && exec.at(i) == QLatin1Char('"')) {
+        for (++i; i < exec.size() && exec.at(i) != QLatin1Char('"'); ++i) {
+            if (exec.at(i) == QLatin1Char('\\') && i + 1 < exec.size())
+                ++i;
+            program.append(exec.at(i));
+        }
+    } else {
+        for (; i < exec.size() && !exec.at(i).isSpace(); ++i)
+            program.append(exec.at(i));
+    }
+    return program.replace(QLatin1String("%%"), QLatin1String("%"));
+}
+
+} // namespace Platform

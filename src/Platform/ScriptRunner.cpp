@@ -1,0 +1,56 @@
+#include "Platform/ScriptRunner.h"
+
+#include <mutex>
+
+namespace Platform::ScriptRunner {
+namespace {
+
+// Scripts run on worker threads while tests read and configure from the main thread.
+std::mutex mutex;
+QStringList recorded;
+Result nextResult;
+
+} // namespace
+
+Result run(const QString& source)
+{
+    std::lock_guard lock(mutex);
+    recorded.append(source);
+    return nextResult;
+}
+
+namespace Simulation {
+
+QStringList scripts()
+{
+    std::lock_guard lock(mutex);
+    return recorded;
+}
+
+void failWith(const QString& errorDescription)
+{
+    std::lock_guard lock(mutex);
+    nextResult = {Result::Outcome::failed, errorDescription};
+}
+
+void failToCompile()
+{
+    std::lock_guard lock(mutex);
+    nextResult = {Result::Outcome::notCompiled, QString()};
+}
+
+void succeed()
+{
+    std::lock_guard lock(mutex);
+    nextResult = {};
+}
+
+void reset()
+{
+    std::lock_guard lock(mutex);
+    recorded.clear();
+    nextResult = {};
+}
+
+} // namespace Simulation
+} // namespace Platform::ScriptRunner

@@ -1,0 +1,384 @@
+#include "Core/BackgroundNotification.h"
+#include "Core/CapsLockNotifier.h"
+#include "Core/MicMuteNotifier.h"
+
+#include "Platform/AudioInput.h"
+#include "Platform/CapsLockState.h"
+#include "Platform/Clock.h"
+#include "Platform/Notifications.h"
+#include "Platform/SimulatedSession.h"
+
+#include "support/TempDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Platform::AuthorizationStatus;
+using Platform::EventSourceState;
+using Platform::NotificationCenter;
+using Platform::SimulatedSession;
+using BackgroundNotification::BundleInfo;
+
+namespace {
+
+const BundleInfo kBundle{std::nullopt, QStringLiteral("Quillmarsh"), QStringLiteral("2.5")};
+
+QStringList bodies(const NotificationCenter& center)
+{
+    QStringList out;
+    for (const auto& delivered : center.delivered())
+        out << delivered.request.content.body;
+    return out;
+}
+
+class CapsLockNotifierTest : public ::testing::Test {
+protected:
+    void SetUp() override { SimulatedSession::shared().reset(); }
+
+    void setCapsLock(bool on)
+    {
+        SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem,
+                                                    on ? Platform::EventFlags::alphaShift : 0);
+    }
+    // A press seen first by the monitor of the given side, then by the poll.
+    void press(bool on, Platform::CapsLockState::Target target)
+    {
+        setCapsLock(on);
+        capsLock.deliverFlagsChanged({on ? Platform::EventFlags::alphaShift : 0}, target);
+    }
+
+    TempDefaults temp;
+    NotificationCenter center{NotificationCenter::Backend::recording};
+    Platform::CapsLockState capsLock{Platform::CapsLockState::Source::session};
+    Platform::Clock clock{Platform::Clock::Mode::manual};
+    CapsLockNotifier notifier{temp.defaults(), center, capsLock, clock, kBundle};
+};
+
+class MicMuteNotifierTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        audio.setDefaultInputDevice(42);
+        audio.setMute(0, 0);
+    }
+    void setMuted(bool muted) { audio.setMute(0, muted ? 1 : 0); }
+
+    TempDefaults temp;
+    NotificationCenter center{NotificationCenter::Backend::recording};
+    Platform::AudioInput audio;
+    Platform::Clock clock{Platform::Clock::Mode::manual};
+    MicMuteNotifier notifier{temp.defaults(), center, audio, clock, kBundle};
+};
+
+} // namespace
+
+TEST_F(CapsLockNotifierTest, StartTakesTheStateSilentlyAndASecondStartInstallsNothing)
+{
+    setCapsLock(true);
+    notifier.start();
+    notifier.start();
+    EXPECT_EQ(capsLock.localMonitorCount(), 1);
+    EXPECT_EQ(capsLock.globalMonitorCount(), 1);
+    EXPECT_EQ(clock.activeTimerCount(), 1);
+    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    EXPECT_EQ(center.lastRequestedOptions(), Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound);
+
+    clock.advance(2);
+    EXPECT_TRUE(center.delivered().empty());
+}
+
+TEST_F(CapsLockNotifierTest, OnePressGivesOneNotificationWhicheverSourceSeesItFirst)
+{
+    notifier.start();
+    press(true, Platform::CapsLockState::Target::otherApplication);
+    clock.advance(0.4);
+    press(false, Platform::CapsLockState::Target::thisApplication);
+    clock.advance(0.4);
+    setCapsLock(true); // seen by the poll alone
+    clock.advance(0.4);
+    capsLock.deliverFlagsChanged({Platform::EventFlags::alphaShift}, Platform::CapsLockState::Target::otherApplication);
+
+    EXPECT_EQ(bodies(center), (QStringList{"Caps On", "Caps Off", "Caps On"}));
+}
+
+TEST_F(CapsLockNotifierTest, NotificationsAreImmediateTimeSensitiveWithSoundAndNeverReplaceEachOther)
+{
+    notifier.start();
+    for (bool on : {true, false, true})
+        press(on, Platform::CapsLockState::Target::otherApplication);
+    ASSERT_EQ(center.delivered().size(), 3u);
+    QSet<QString> identifiers;
+    for (const auto& delivered : center.delivered()) {
+        EXPECT_EQ(delivered.request.content.title, QStringLiteral("Quillmarsh v2.5"));
+        EXPECT_TRUE(delivered.request.content.defaultSound);
+        EXPECT_EQ(delivered.request.content.interruptionLevel, Platform::InterruptionLevel::timeSensitive);
+        identifiers.insert(delivered.request.identifier);
+    }
+    EXPECT_EQ(identifiers.size(), 3);
+}
+
+TEST_F(CapsLockNotifierTest, TracksTheStateWhileSwitchedOffSoNothingIsAnnouncedLater)
+{
+    notifier.start();
+    temp.defaults().set(QStringLiteral("notify_caps_lock"), false);
+    press(true, Platform::CapsLockState::Target::otherApplication);
+    clock.advance(1);
+    EXPECT_TRUE(center.delivered().empty());
+
+    temp.defaults().set(QStringLiteral("notify_caps_lock"), true);
+    clock.advance(1);
+    EXPECT_TRUE(center.delivered().empty());
+    press(false, Platform::CapsLockState::Target::otherApplication);
+    EXPECT_EQ(bodies(center), QStringList{"Caps Off"});
+}
+
+TEST_F(CapsLockNotifierTest, OnlyAStoredFalseSilencesIt)
+{
+    notifier.start();
+    const std::vector<DefaultsValue> switches = {DefaultsValue(), DefaultsValue("no"), DefaultsValue(true)};
+    bool on = false;
+    for (const DefaultsValue& value : switches) {
+        temp.defaults().set(QStringLiteral("notify_caps_lock"), value);
+        on = !on;
+        press(on, Platform::CapsLockState::Target::otherApplication);
+    }
+    EXPECT_EQ(center.delivered().size(), switches.size());
+}
+
+TEST_F(CapsLockNotifierTest, AsksForPermissionAgainWhenItWasNeverAnswered)
+{
+    notifier.start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(center.authorizationRequestCount(), 1);
+
+    press(true, Platform::CapsLockState::Target::otherApplication);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(center.authorizationRequestCount(), 1); // authorised by now
+
+    center.setAuthorizationStatus(AuthorizationStatus::notDetermined);
+    press(false, Platform::CapsLockState::Target::otherApplication);
+    EXPECT_EQ(center.delivered().size(), 2u); // added without waiting for the check
+    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(center.authorizationRequestCount(), 2);
+}
+
+TEST_F(MicMuteNotifierTest, StartTakesTheStateSilentlyThenEachChangeIsAnnounced)
+{
+    setMuted(true);
+    notifier.start();
+    notifier.start();
+    EXPECT_EQ(clock.activeTimerCount(), 1);
+    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    clock.advance(1);
+    EXPECT_TRUE(center.delivered().empty());
+
+    setMuted(false);
+    clock.advance(1);
+    setMuted(true);
+    clock.advance(0.5);
+    EXPECT_EQ(bodies(center), QStringList{"Microphone unmuted"});
+    clock.advance(0.5);
+    EXPECT_EQ(bodies(center), (QStringList{"Microphone unmuted", "Microphone muted"}));
+    EXPECT_EQ(center.delivered().back().request.content.title, QStringLiteral("Quillmarsh v2.5"));
+}
+
+TEST_F(MicMuteNotifierTest, SwitchedOffItReadsNothingSoSwitchingOnAnnouncesTheDifference)
+{
+    notifier.start(); // unmuted
+    temp.defaults().set(QStringLiteral("notify_mic_mute_unmute"), false);
+    setMuted(true);
+    clock.advance(1);
+    setMuted(false);
+    clock.advance(1);
+    setMuted(true);
+    clock.advance(1);
+    EXPECT_TRUE(center.delivered().empty());
+
+    temp.defaults().set(QStringLiteral("notify_mic_mute_unmute"), "off"); // not a boolean: on
+    clock.advance(1);
+    EXPECT_EQ(bodies(center), QStringList{"Microphone muted"});
+}
+
+TEST_F(MicMuteNotifierTest, AnUnreadableMicrophoneIsSkippedAndTriedAgain)
+{
+    audio.setDefaultInputDevice(std::nullopt);
+    notifier.start(); // nothing readable: no state yet
+    clock.advance(3);
+
+    audio.setDefaultInputDevice(7);
+    audio.setMute(1, 1);
+    clock.advance(1); // first reading, taken silently
+    audio.setDefaultInputDevice(std::nullopt);
+    clock.advance(2);
+    EXPECT_TRUE(center.delivered().empty());
+
+    audio.setDefaultInputDevice(7);
+    audio.setMute(1, 0);
+    clock.advance(1);
+    EXPECT_EQ(bodies(center), QStringList{"Microphone unmuted"});
+}
+
+TEST(MicMuteState, MuteOnTheFirstAnsweringElementElseSilenceOnEveryReadableVolume)
+{
+    struct Case {
+        const char* name;
+        bool device;
+        std::map<quint32, quint32> mute;
+        std::map<quint32, float> volume;
+        std::optional<bool> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no device", false, {{0, 1}}, {}, std::nullopt},
+        {"nothing readable", true, {}, {}, std::nullopt},
+        {"main element muted", true, {{0, 1}, {1, 0}}, {}, true},
+        {"main element unmuted wins over a silent volume", true, {{0, 0}}, {{0, 0.0f}}, false},
+        {"element 1 when the main one is silent", true, {{1, 0}, {2, 1}}, {}, false},
+        {"element 2 alone", true, {{2, 7}}, {}, true},
+        {"no mute, every volume zero", true, {}, {{0, 0.0f}, {1, 0.0f}, {2, 0.0f}}, true},
+        {"no mute, a volume at the threshold", true, {}, {{1, 0.0001f}}, true},
+        {"no mute, one audible element", true, {}, {{0, 0.0f}, {2, 0.3f}}, false},
+        {"no mute, element 3 is not looked at", true, {}, {{3, 0.9f}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::AudioInput audio;
+        if (c.device)
+            audio.setDefaultInputDevice(3);
+        for (auto [element, value] : c.mute)
+            audio.setMute(element, value);
+        for (auto [element, value] : c.volume)
+            audio.setVolumeScalar(element, value);
+        EXPECT_EQ(MicMuteNotifier::currentMicMuteState(audio), c.expected);
+    }
+}
+
+TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish)
+{
+    struct Case {
+        DefaultsValue language;
+        QString caps, mic;
+    };
+    const std::vector<Case> cases = {
+        {DefaultsValue(), "Caps On", "Microphone muted"},
+        {"English", "Caps On", "Microphone muted"},
+        {"Español", "Caps activado", "Microfono en mute"},
+        {"english", "Caps activado", "Microfono en mute"},
+        {"", "Caps activado", "Microfono en mute"},
+        {1, "Caps activado", "Microfono en mute"},
+    };
+    for (const Case& c : cases) {
+        SimulatedSession::shared().reset();
+        TempDefaults temp;
+        temp.defaults().set(QStringLiteral("general_language"), c.language);
+        NotificationCenter center(NotificationCenter::Backend::recording);
+        Platform::Clock clock(Platform::Clock::Mode::manual);
+        Platform::CapsLockState capsLock;
+        Platform::AudioInput audio;
+        audio.setDefaultInputDevice(1);
+        audio.setMute(0, 0);
+        CapsLockNotifier caps(temp.defaults(), center, capsLock, clock);
+        MicMuteNotifier mic(temp.defaults(), center, audio, clock);
+        caps.start();
+        mic.start();
+        SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, Platform::EventFlags::alphaShift);
+        audio.setMute(0, 1);
+        clock.advance(1);
+        EXPECT_EQ(bodies(center), (QStringList{c.caps, c.mic}));
+
+        SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, 0);
+        audio.setMute(0, 0);
+        clock.advance(1);
+        const bool english = c.caps == QStringLiteral("Caps On");
+        EXPECT_EQ(bodies(center).mid(2), english ? (QStringList{"Caps Off", "Microphone unmuted"})
+                                                 : (QStringList{"Caps desactivado", "Microfono con audio"}));
+    }
+}
+
+TEST(BackgroundNotificationText, TitleIsTheBundleNameAndVersionWithFallbacks)
+{
+    struct Case {
+        BundleInfo bundle;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("QM"), QStringLiteral("Quill"), QStringLiteral("3.1")}, "QM v3.1"},
+        {{std::nullopt, QStringLiteral("Quill"), std::nullopt}, "Quill v1.0"},
+        {{std::nullopt, std::nullopt, QStringLiteral("2.0")}, "Quillmarsh v2.0"},
+        {{}, "Quillmarsh v1.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BackgroundNotification::title(c.bundle), c.title);
+    EXPECT_EQ(BackgroundNotification::title(BundleInfo::main()),
+              QStringLiteral("Quillmarsh v") + QString::fromUtf8(QUILLMARSH_VERSION));
+}
+
+TEST(CapsLockLed, OnWhenAnyKeyboardsCapsLockLedIsLit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> leds; // folder, brightness
+        bool on;
+    };
+    const std::vector<Case> cases = {
+        {"no LEDs", {}, false},
+        {"lit", {{"input3::capslock", "1\n"}}, true},
+        {"dark", {{"input3::capslock", "0\n"}}, false},
+        {"only Num Lock lit", {{"input3::numlock", "1\n"}, {"input3::capslock", "0\n"}}, false},
+        {"second keyboard lit", {{"input3::capslock", "0\n"}, {"input9::capslock", "255\n"}}, true},
+        {"unreadable value", {{"input3::capslock", "x\n"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        for (const auto& [folder, brightness] : c.leds) {
+            ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+            QFile file(root.filePath(folder + QStringLiteral("/brightness")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(brightness);
+        }
+        EXPECT_EQ(Platform::CapsLockState(Platform::CapsLockState::Source::leds, root.path()).isOn(), c.on);
+    }
+    EXPECT_FALSE(Platform::CapsLockState(Platform::CapsLockState::Source::leds, QStringLiteral("/nonexistent")).isOn());
+}
+
+TEST(CapsLockMonitors, RemovedMonitorsHearNothingAndHandlersMayRemoveThemselves)
+{
+    Platform::CapsLockState state;
+    int local = 0, global = 0;
+    Platform::CapsLockState::MonitorToken self = 0;
+    self = state.addLocalFlagsChangedMonitor([&](const auto&) {
+        ++local;
+        state.removeMonitor(self);
+    });
+    const auto globalToken = state.addGlobalFlagsChangedMonitor([&](const auto&) { ++global; });
+    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::thisApplication);
+    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::thisApplication);
+    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::otherApplication);
+    state.removeMonitor(globalToken);
+    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::otherApplication);
+    EXPECT_EQ(local, 1);
+    EXPECT_EQ(global, 1);
+    EXPECT_EQ(state.localMonitorCount() + state.globalMonitorCount(), 0);
+}
+
+TEST(CapsLockNotifierLifetime, ItsMonitorsGoWithIt)
+{
+    TempDefaults temp;
+    NotificationCenter center(NotificationCenter::Backend::recording);
+    Platform::Clock clock(Platform::Clock::Mode::manual);
+    Platform::CapsLockState capsLock;
+    {
+        CapsLockNotifier notifier(temp.defaults(), center, capsLock, clock);
+        notifier.start();
+    }
+    EXPECT_EQ(capsLock.localMonitorCount() + capsLock.globalMonitorCount(), 0);
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+    capsLock.deliverFlagsChanged({Platform::EventFlags::alphaShift}, Platform::CapsLockState::Target::otherApplication);
+    EXPECT_TRUE(center.delivered().empty());
+}

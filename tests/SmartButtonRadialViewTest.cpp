@@ -1,0 +1,235 @@
+#include "UI/SmartButtonRadialView.h"
+
+#include "Platform/SymbolImages.h"
+#include "Platform/Workspace.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+SmartButtonApp item(const QString& name, SmartButtonItemKind kind = SmartButtonItemKind::application)
+{
+    SmartButtonApp app;
+    app.name = name;
+    app.kind = kind;
+    app.path = QStringLiteral("/opt/") + name;
+    return app;
+}
+
+QList<SmartButtonApp> items(int count)
+{
+    QList<SmartButtonApp> apps;
+    for (int i = 0; i < count; ++i)
+        apps.append(item(QStringLiteral("Item %1").arg(i)));
+    return apps;
+}
+
+QPointF centreOf(const QWidget* widget)
+{
+    return QRectF(widget->geometry()).center();
+}
+
+// A view over a 1920 × 1080 screen whose callbacks record what they were called with.
+class SmartButtonRadialViewTest : public ::testing::Test {
+protected:
+    void build(QList<SmartButtonApp> apps, QPointF pointer = {960, 540})
+    {
+        SmartButtonRadialContent content;
+        content.apps = std::move(apps);
+        content.geometry.pointerLocation = pointer;
+        content.geometry.screenFrame = QRectF(0, 0, 1920, 1080);
+        content.onLaunch = [this](const SmartButtonApp& app) { launched.append(app.name); };
+        content.onEdit = [this] { ++edits; };
+        content.onOpenApplications = [this] { ++applicationFolderOpenings; };
+        content.onDismiss = [this] { ++dismissals; };
+        view = std::make_unique<SmartButtonRadialView>(std::move(content));
+        view->resize(1920, 1080);
+        view->show();
+    }
+
+    int calls() const { return static_cast<int>(launched.size()) + edits + applicationFolderOpenings + dismissals; }
+
+    std::unique_ptr<SmartButtonRadialView> view;
+    QStringList launched;
+    int edits = 0;
+    int applicationFolderOpenings = 0;
+    int dismissals = 0;
+};
+
+} // namespace
+
+TEST_F(SmartButtonRadialViewTest, ShowsTheFirstEightItemsOnTheCircleAroundTheClampedCentre)
+{
+    // Near the top-left corner: the ring is pushed back onto the screen.
+    build(items(10), {100, 1000});
+    const QPointF c = view->ringCenter();
+    EXPECT_EQ(c, QPointF(248, 248));
+
+    ASSERT_EQ(view->tiles().size(), 8);
+    const SmartButtonGeometry& geometry = view->content().geometry;
+    for (int i = 0; i < 8; ++i) {
+        const QAbstractButton* tile = view->tiles()[i];
+        EXPECT_EQ(tile->accessibleName(), QStringLiteral("Item %1").arg(i));
+        EXPECT_EQ(tile->size(), QSize(132, 136));
+        const QPointF expected = geometry.position(i, 10, c);
+        EXPECT_NEAR(centreOf(tile).x(), expected.x(), 1.0) << i;
+        EXPECT_NEAR(centreOf(tile).y(), expected.y(), 1.0) << i;
+    }
+    EXPECT_NEAR(centreOf(view->centerButton()).x(), c.x(), 1.0);
+    EXPECT_NEAR(centreOf(view->centerButton()).y(), c.y(), 1.0);
+    EXPECT_NEAR(centreOf(view->closeButton()).x(), geometry.closePosition(c).x(), 1.0);
+    EXPECT_NEAR(centreOf(view->closeButton()).y(), geometry.closePosition(c).y(), 1.0);
+    EXPECT_NEAR(centreOf(view->editButton()).x(), geometry.editPosition(c).x(), 1.0);
+    EXPECT_NEAR(centreOf(view->editButton()).y(), geometry.editPosition(c).y(), 1.0);
+}
+
+TEST_F(SmartButtonRadialViewTest, ButtonsCarryTheirToolTips)
+{
+    build(items(1));
+    EXPECT_EQ(view->centerButton()->toolTip(), QStringLiteral("Open Applications"));
+    EXPECT_EQ(view->closeButton()->toolTip(), QStringLiteral("Close Smart Button"));
+    EXPECT_EQ(view->editButton()->toolTip(), QStringLiteral("Edit Smart Button"));
+}
+
+TEST_F(SmartButtonRadialViewTest, EachClickReportsThroughItsOwnCallback)
+{
+    build(items(3));
+
+    QTest::mouseClick(view->tiles()[1], Qt::LeftButton);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("Item 1")});
+
+    QTest::mouseClick(view->centerButton(), Qt::LeftButton);
+    EXPECT_EQ(applicationFolderOpenings, 1);
+
+    QTest::mouseClick(view->editButton(), Qt::LeftButton);
+    EXPECT_EQ(edits, 1);
+
+    QTest::mouseClick(view->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(calls(), 4);
+}
+
+TEST_F(SmartButtonRadialViewTest, ATapOnTheDimBackgroundClosesButATapOnTheRingDoesNot)
+{
+    build(items(3));
+    const QPoint c = view->ringCenter().toPoint();
+
+    // Inside the ring, between the tiles and the centre button.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, c + QPoint(-200, 40));
+    EXPECT_EQ(calls(), 0);
+
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(dismissals, 1);
+
+    // Only the left button taps.
+    QTest::mouseClick(view.get(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(SmartButtonRadialViewTest, EscapeCloses)
+{
+    build(items(2));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(dismissals, 1);
+    QTest::keyClick(view.get(), Qt::Key_A);
+    EXPECT_EQ(calls(), 1);
+}
+
+TEST(SmartButtonRadialViewIcon, AnIconFileWinsElseTheKeyboardSymbolOrTheApplicationsIcon)
+{
+    QTemporaryDir dir;
+    const QString iconFile = dir.filePath(QStringLiteral("icon.png"));
+    QImage custom(16, 16, QImage::Format_ARGB32);
+    custom.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(custom.save(iconFile));
+
+    SmartButtonApp shortcut = item(QStringLiteral("Copiar"), SmartButtonItemKind::shortcut);
+    SmartButtonApp application = item(QStringLiteral("Editor"));
+
+    shortcut.iconPath = iconFile;
+    EXPECT_EQ(SmartButtonRadialView::icon(shortcut).convertToFormat(QImage::Format_ARGB32), custom);
+
+    shortcut.iconPath.clear();
+    const QImage keyboard = SmartButtonRadialView::icon(shortcut);
+    EXPECT_FALSE(keyboard.isNull());
+    EXPECT_EQ(keyboard, Platform::SymbolImages::tinted(QStringLiteral("keyboard"), QSize(128, 128), Qt::white));
+
+    // A path that does not load falls back to the application's own icon.
+    application.iconPath = dir.filePath(QStringLiteral("missing.png"));
+    EXPECT_EQ(SmartButtonRadialView::icon(application),
+              Platform::Workspace::icon(application.path).pixmap(QSize(128, 128)).toImage());
+}
+
+TEST(SymbolImages, BundledSymbolsLoadAndUnknownNamesGiveNothing)
+{
+    for (const char* name : {"xmark", "pencil", "keyboard", "circle.grid.3x3.fill", "computermouse", "computermouse.fill"})
+        EXPECT_FALSE(Platform::SymbolImages::image(QString::fromLatin1(name)).isNull()) << name;
+    EXPECT_TRUE(Platform::SymbolImages::image(QStringLiteral("no.such.symbol")).isNull());
+    EXPECT_TRUE(Platform::SymbolImages::tinted(QStringLiteral("no.such.symbol"), QSize(10, 10), Qt::white).isNull());
+
+    const QImage white = Platform::SymbolImages::tinted(QStringLiteral("xmark"), QSize(32, 32), Qt::white);
+    ASSERT_EQ(white.size(), QSize(32, 32));
+    // The middle of the cross is solid, the corners are clear.
+    EXPECT_EQ(white.pixelColor(16, 16), QColor(Qt::white));
+    EXPECT_EQ(white.pixelColor(0, 0).alpha(), 0);
+}
+
+// Not an assertion: the picture lands beside the test binary for a person to look at.
+TEST_F(SmartButtonRadialViewTest, WritesAScreenshotOfEightItems)
+{
+    QTemporaryDir dir;
+    QList<SmartButtonApp> apps;
+    const QStringList names{QStringLiteral("Terminal"), QStringLiteral("Navegador"), QStringLiteral("Notas"),
+                            QStringLiteral("Copiar"), QStringLiteral("Calendario"), QStringLiteral("Captura de pantalla completa"),
+                            QStringLiteral("Música"), QStringLiteral("Pegar")};
+    const QColor colours[] = {QColor(52, 199, 89), QColor(255, 149, 0), QColor(255, 204, 0), QColor(),
+                              QColor(255, 59, 48), QColor(175, 82, 222), QColor(255, 45, 85), QColor()};
+    for (int i = 0; i < names.size(); ++i) {
+        const bool isShortcut = !colours[i].isValid();
+        SmartButtonApp app = item(names[i], isShortcut ? SmartButtonItemKind::shortcut : SmartButtonItemKind::application);
+        if (!isShortcut) {
+            // A rounded coloured square stands in for an application's icon.
+            QImage icon(128, 128, QImage::Format_ARGB32_Premultiplied);
+            icon.fill(Qt::transparent);
+            QPainter painter(&icon);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient fill(0, 0, 0, 128);
+            fill.setColorAt(0, colours[i].lighter(130));
+            fill.setColorAt(1, colours[i]);
+            painter.setBrush(fill);
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+            painter.end();
+            app.iconPath = dir.filePath(QStringLiteral("icon%1.png").arg(i));
+            ASSERT_TRUE(icon.save(app.iconPath));
+        }
+        apps.append(app);
+    }
+    build(apps, {1100, 600});
+
+    QImage shot(view->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&shot);
+        QRadialGradient desktop(QPointF(700, 300), 1400);
+        desktop.setColorAt(0, QColor(92, 122, 168));
+        desktop.setColorAt(1, QColor(34, 44, 70));
+        painter.fillRect(shot.rect(), desktop);
+        painter.setPen(QColor(255, 255, 255, 60));
+        for (int x = 0; x < shot.width(); x += 160)
+            painter.drawLine(x, 0, x, shot.height());
+        view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SmartButtonRadialView.png"));
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
