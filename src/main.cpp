@@ -1,5 +1,5 @@
-#include "Platform/UserDefaults.h"
-#include "Utilities/Logger.h"
+#include "Platform/Workspace.h"
+#include "QuillmarshApp.h"
 
 #include <QApplication>
 
@@ -8,8 +8,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
+    // A menu-bar program: closing its window never ends it, only the quit button does.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    UserDefaults defaults(UserDefaults::standardFilePath());
-    AppLogger.info(QStringLiteral("Preferencias cargadas desde %1").arg(defaults.filePath()));
+    // Launches and web pages really open; tests keep the recording workspace.
+    Platform::Workspace::useDesktopBackend();
+    QuillmarshApp quillmarsh;
+    app.exec();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "Core/ButtonMapper.h"
 #include "Core/SmartButtonController.h"
-#include "Platform/Panels.h"
 
 #include "MapperFixture.h"
 

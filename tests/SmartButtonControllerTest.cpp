@@ -149,7 +149,8 @@ TEST_F(SmartButtonControllerTest, TheOverlayGoesToTheFirstScreenHoldingThePointe
         // The maximum x edge of the main screen is the second screen's first column.
         {"on the shared edge", {1920, 500}, 0, second.frame, QRect(1920, 56, 1280, 1024)},
         {"above the second screen", {2000, 1050}, 0, main.frame, QRect(0, 0, 1920, 1080)},
-        {"outside every screen, second is main", {-50, -50}, 1, second.frame, QRect(1920, 56, 1280, 1024)},
+        // The session's frames flip about the main screen, so the second screen's top moves with it.
+        {"outside every screen, second is main", {-50, -50}, 1, second.frame, QRect(1920, 0, 1280, 1024)},
     };
     for (const Case& c : cases) {
         SimulatedSession::shared().setScreens({main, second});

@@ -2,8 +2,6 @@
 
 #include "Core/DesktopMover.h"
 #include "Core/SmartButtonController.h"
-// The controller's header needs its panel types complete.
-#include "Platform/Panels.h"
 #include "Core/SyntheticInput.h"
 #include "Core/SystemHotKeys.h"
 #include "Platform/Dispatch.h"

@@ -2,8 +2,6 @@
 
 #include "Core/SlotResolution.h"
 #include "Core/SmartButtonController.h"
-// The controller's header needs its panel types complete.
-#include "Platform/Panels.h"
 #include "Platform/EventSource.h"
 #include "Utilities/Logger.h"
 

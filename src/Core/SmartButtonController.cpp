@@ -25,16 +25,10 @@ std::optional<Platform::Screen> screenUnderPointer()
     return Platform::Screens::mainScreen();
 }
 
-// The panel's frame in desktop coordinates (y down). The windowing system's origin is the
-// bottom-left corner of the first screen, whichever screen is main at the moment.
+// The panel's frame in desktop coordinates (y down), through the session's one conversion.
 QRect desktopFrame(const QRectF& frame)
 {
-    const std::vector<Platform::Screen>& screens = Platform::Screens::screens();
-    if (screens.empty())
-        return Platform::Screens::toEventCoordinates(frame).toAlignedRect();
-    const QRectF& origin = screens.front().frame;
-    const double top = origin.y() + origin.height() - (frame.y() + frame.height());
-    return QRectF(frame.x(), top, frame.width(), frame.height()).toAlignedRect();
+    return Platform::Screens::toEventCoordinates(frame).toAlignedRect();
 }
 
 } // namespace

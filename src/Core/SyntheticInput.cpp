@@ -5,9 +5,8 @@
 #include "Platform/EventSource.h"
 #include "Platform/Screens.h"
 
-#include <chrono>
 #include <array>
-#include <initializer_list>
+#include <chrono>
 #include <iterator>
 
 namespace SyntheticInput {

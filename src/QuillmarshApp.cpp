@@ -1,0 +1,144 @@
+#include "QuillmarshApp.h"
+
+#include "Core/ButtonMapper.h"
+#include "Core/CapsLockNotifier.h"
+#include "Core/EventMonitor.h"
+#include "Core/KeepAwakeManager.h"
+#include "Core/LaunchAtLoginManager.h"
+#include "Core/MicMuteNotifier.h"
+#include "Core/PermissionsManager.h"
+#include "Core/ProfileManager.h"
+#include "Core/SmartButtonController.h"
+#include "Platform/Dispatch.h"
+#include "UI/MenuBarItem.h"
+#include "UI/PlaceholderSettingsView.h"
+#include "UI/SmartButtonRadialView.h"
+#include "Utilities/Logger.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr double kNotifierStartDelay = 0.7;
+constexpr double kAccessibilityWatchInterval = 2.0;
+
+} // namespace
+
+QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_defaults(m_environment.defaultsFilePath)
+    , m_clock(m_environment.clockMode)
+    , m_notificationCenter(m_environment.notificationBackend)
+    , m_capsLock(m_environment.capsLockSource)
+    , m_loginItem(m_environment.autostartConfigRoot)
+{
+    // Notifications may show while the program is frontmost.
+    m_notificationCenter.setDelegate(&m_notificationDelegate);
+
+    // The services, in the order the window lists them. The event monitor asks the
+    // permissions object before it makes its tap, so that one comes first.
+    m_profileManager = std::make_unique<ProfileManager>(m_defaults);
+    m_permissions = std::make_unique<PermissionsManager>();
+    m_eventMonitor = std::make_unique<EventMonitor>(m_defaults, *m_permissions);
+    m_loginManager = std::make_unique<LaunchAtLoginManager>(m_loginItem);
+    m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_defaults, m_clock);
+    m_smartButtonController = std::make_unique<SmartButtonController>();
+    m_smartButtonController->setRadialViewBuilder(
+        [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
+    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_defaults, m_notificationCenter, m_capsLock, m_clock);
+    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_defaults, m_notificationCenter, m_audioInput, m_clock);
+
+    // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.
+    QPointer<QuillmarshApp> self(this);
+    Platform::Dispatch::mainAsyncAfter(kNotifierStartDelay, [self] {
+        if (self)
+            self->startNotifiers();
+    });
+
+    m_lastAccessibilityGranted = m_permissions->accessibilityGranted();
+    connect(m_permissions.get(), &PermissionsManager::accessibilityGrantedChanged, this,
+            &QuillmarshApp::accessibilityMayHaveChanged);
+
+    if (m_environment.showMenuBarItem) {
+        m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), versionText(m_environment.bundleVersion));
+        connect(m_eventMonitor.get(), &EventMonitor::isRunningChanged, m_menuBarItem.get(), &MenuBarItem::setTapRunning);
+        connect(m_menuBarItem.get(), &MenuBarItem::appeared, this, &QuillmarshApp::labelDidAppear);
+        m_menuBarItem->show();
+    }
+}
+
+QuillmarshApp::~QuillmarshApp()
+{
+    // The hook holds the mapper, which points at the controller: drop it before the services go.
+    if (m_eventMonitor)
+        m_eventMonitor->onButtonEvent = nullptr;
+    m_notificationCenter.setDelegate(nullptr);
+}
+
+QString QuillmarshApp::versionText(const QString& bundleVersion)
+{
+    return QStringLiteral("v") + (bundleVersion.trimmed().isEmpty() ? QStringLiteral("1.0") : bundleVersion);
+}
+
+void QuillmarshApp::labelDidAppear()
+{
+    setupMonitor();
+    // The watch runs while the label exists; the first appearance starts it.
+    if (!m_accessibilityWatch.isValid()) {
+        m_accessibilityWatch = m_clock.schedule(kAccessibilityWatchInterval, true, [this] {
+            m_permissions->refresh();
+            startTapIfPermitted();
+        });
+    }
+}
+
+void QuillmarshApp::startNotifiers()
+{
+    m_capsLockNotifier->start();
+    m_micMuteNotifier->start();
+    if (!m_notifiersStarted) {
+        m_notifiersStarted = true;
+        AppLogger.info(QStringLiteral("Avisos de Bloq Mayús y micrófono en marcha"));
+    }
+}
+
+void QuillmarshApp::setupMonitor()
+{
+    startNotifiers();
+
+    m_smartButtonController->setEditorContentProvider([this] { return makeSettingsView(); });
+
+    ProfileManager* profiles = m_profileManager.get();
+    std::shared_ptr<ButtonMapper> mapper = ButtonMapper::create(
+        [profiles]() -> const TrackballProfile& { return profiles->activeProfile(); }, m_smartButtonController.get());
+    m_currentMapper = mapper;
+    // The hook is the mapper's only owner: installing a new one releases the old mapper.
+    m_eventMonitor->onButtonEvent = [mapper](qint64 buttonNumber, quint64 eventFlags) {
+        return mapper->execute(buttonNumber, eventFlags);
+    };
+
+    m_permissions->refresh();
+    if (m_permissions->accessibilityGranted())
+        m_eventMonitor->start();
+}
+
+void QuillmarshApp::startTapIfPermitted()
+{
+    if (m_permissions->accessibilityGranted() && !m_eventMonitor->isRunning())
+        m_eventMonitor->start();
+}
+
+void QuillmarshApp::accessibilityMayHaveChanged(bool granted)
+{
+    // Observers hear every refresh; only a change to granted starts the tap here.
+    const bool changed = granted != m_lastAccessibilityGranted;
+    m_lastAccessibilityGranted = granted;
+    if (changed && granted)
+        startTapIfPermitted();
+}
+
+QWidget* QuillmarshApp::makeSettingsView()
+{
+    return new PlaceholderSettingsView(*m_eventMonitor);
+}

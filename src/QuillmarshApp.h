@@ -1,0 +1,104 @@
+#pragma once
+
+#include "AppNotificationDelegate.h"
+#include "Platform/AudioInput.h"
+#include "Platform/CapsLockState.h"
+#include "Platform/Clock.h"
+#include "Platform/LoginItem.h"
+#include "Platform/Notifications.h"
+#include "Platform/UserDefaults.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class ButtonMapper;
+class CapsLockNotifier;
+class EventMonitor;
+class KeepAwakeManager;
+class LaunchAtLoginManager;
+class MenuBarItem;
+class MicMuteNotifier;
+class PermissionsManager;
+class ProfileManager;
+class SmartButtonController;
+class QWidget;
+
+// Where the program keeps and finds its state; tests point it at temporary places.
+struct QuillmarshEnvironment {
+    QString defaultsFilePath = UserDefaults::standardFilePath();
+    QString autostartConfigRoot; // empty: $XDG_CONFIG_HOME, else ~/.config
+    Platform::NotificationCenter::Backend notificationBackend = Platform::NotificationCenter::Backend::desktop;
+    Platform::CapsLockState::Source capsLockSource = Platform::CapsLockState::Source::leds;
+    Platform::Clock::Mode clockMode = Platform::Clock::Mode::system;
+    bool showMenuBarItem = true;
+    QString bundleVersion = QStringLiteral(QUILLMARSH_VERSION);
+};
+
+// The program: owns the long-lived services, starts the notifiers shortly after launch, wires
+// the event tap to a button mapper over the active profile, and keeps watching Accessibility
+// so the tap starts as soon as it may. Nothing is torn down at exit beyond what the process
+// ending does.
+class QuillmarshApp : public QObject {
+    Q_OBJECT
+public:
+
+    explicit QuillmarshApp(QuillmarshEnvironment environment = QuillmarshEnvironment(), QObject* parent = nullptr);
+    ~QuillmarshApp() override;
+
+    // "v" and the version, "1.0" when the build carries none.
+    static QString versionText(const QString& bundleVersion);
+
+    // The wiring that runs each time the menu-bar label appears.
+    void labelDidAppear();
+
+    ProfileManager& profileManager() { return *m_profileManager; }
+    EventMonitor& eventMonitor() { return *m_eventMonitor; }
+    PermissionsManager& permissions() { return *m_permissions; }
+    LaunchAtLoginManager& loginManager() { return *m_loginManager; }
+    KeepAwakeManager& keepAwakeManager() { return *m_keepAwakeManager; }
+    SmartButtonController& smartButtonController() { return *m_smartButtonController; }
+    CapsLockNotifier& capsLockNotifier() { return *m_capsLockNotifier; }
+    MicMuteNotifier& micMuteNotifier() { return *m_micMuteNotifier; }
+    Platform::NotificationCenter& notificationCenter() { return m_notificationCenter; }
+    Platform::Clock& clock() { return m_clock; }
+    UserDefaults& defaults() { return m_defaults; }
+    MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
+    // The mapper behind the installed button hook; none before the label first appears.
+    std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
+
+private:
+    void setupMonitor();
+    void startNotifiers();
+    void startTapIfPermitted();
+    void accessibilityMayHaveChanged(bool granted);
+    QWidget* makeSettingsView();
+
+    QuillmarshEnvironment m_environment;
+
+    // Platform roles the services share.
+    UserDefaults m_defaults;
+    Platform::Clock m_clock;
+    Platform::NotificationCenter m_notificationCenter;
+    AppNotificationDelegate m_notificationDelegate;
+    Platform::CapsLockState m_capsLock;
+    Platform::AudioInput m_audioInput;
+    Platform::LoginItem m_loginItem;
+
+    // The long-lived services.
+    std::unique_ptr<ProfileManager> m_profileManager;
+    std::unique_ptr<PermissionsManager> m_permissions;
+    std::unique_ptr<EventMonitor> m_eventMonitor;
+    std::unique_ptr<LaunchAtLoginManager> m_loginManager;
+    std::unique_ptr<KeepAwakeManager> m_keepAwakeManager;
+    std::unique_ptr<SmartButtonController> m_smartButtonController;
+    std::unique_ptr<CapsLockNotifier> m_capsLockNotifier;
+    std::unique_ptr<MicMuteNotifier> m_micMuteNotifier;
+
+    std::unique_ptr<MenuBarItem> m_menuBarItem;
+    Platform::Timer m_accessibilityWatch;
+    bool m_lastAccessibilityGranted = false;
+    bool m_notifiersStarted = false;
+    std::weak_ptr<ButtonMapper> m_currentMapper;
+};
