@@ -1,3 +1,4 @@
+#include "Platform/ScriptRunner.h"
 #include "Platform/Workspace.h"
 #include "QuillmarshApp.h"
 
@@ -11,8 +12,10 @@ int main(int argc, char* argv[])
     // A menu-bar program: closing its window never ends it, only the quit button does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Launches and web pages really open; tests keep the recording workspace.
+    // Launches and web pages really open and scripts answer as this system can; tests keep
+    // the recording backends.
     Platform::Workspace::useDesktopBackend();
+    Platform::ScriptRunner::useDesktopBackend();
     QuillmarshApp quillmarsh;
     app.exec();
     return 0;

@@ -9,12 +9,21 @@ namespace {
 std::mutex mutex;
 QStringList recorded;
 Result nextResult;
+bool desktopBackend = false;
 
 } // namespace
+
+void useDesktopBackend()
+{
+    std::lock_guard lock(mutex);
+    desktopBackend = true;
+}
 
 Result run(const QString& source)
 {
     std::lock_guard lock(mutex);
+    if (desktopBackend)
+        return {Result::Outcome::failed, QStringLiteral("No hay ningún intérprete de scripts en este sistema")};
     recorded.append(source);
     return nextResult;
 }

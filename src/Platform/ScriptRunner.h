@@ -17,6 +17,11 @@ struct Result {
     bool succeeded() const { return outcome == Outcome::succeeded; }
 };
 
+// Switches this process to the desktop backend; the running program calls it once at start.
+// This system has no host for such scripts, so there every script fails to execute with a
+// description that says so, and callers take their fallbacks.
+void useDesktopBackend();
+
 // Compiles and executes the script, blocking the calling thread until it has run.
 Result run(const QString& source);
 

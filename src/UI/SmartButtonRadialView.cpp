@@ -282,31 +282,24 @@ SmartButtonRadialView::SmartButtonRadialView(SmartButtonRadialContent content, Q
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* center = new RoundSymbolButton({QStringLiteral("circle.grid.3x3.fill"), centerButtonDiameter, 30, 0.58, 1.5,
-                                          ShadowStyle{withOpacity(accentBlue, 0.42), 15, {}}},
-                                         this);
-    center->setToolTip(QStringLiteral("Open Applications"));
-    connect(center, &QAbstractButton::clicked, this, [this] {
-        if (m_content.onOpenApplications)
-            m_content.onOpenApplications();
-    });
-    m_centerButton = center;
-
-    auto* close = new RoundSymbolButton({QStringLiteral("xmark"), smallButtonDiameter, 14, 0.55, 1.4, std::nullopt}, this);
-    close->setToolTip(QStringLiteral("Close Smart Button"));
-    connect(close, &QAbstractButton::clicked, this, [this] {
-        if (m_content.onDismiss)
-            m_content.onDismiss();
-    });
-    m_closeButton = close;
-
-    auto* edit = new RoundSymbolButton({QStringLiteral("pencil"), smallButtonDiameter, 14, 0.55, 1.4, std::nullopt}, this);
-    edit->setToolTip(QStringLiteral("Edit Smart Button"));
-    connect(edit, &QAbstractButton::clicked, this, [this] {
-        if (m_content.onEdit)
-            m_content.onEdit();
-    });
-    m_editButton = edit;
+    // Each round button forwards its click to one of the content's callbacks.
+    const auto roundButton = [this](RoundSymbolButton::Style style, const QString& toolTip,
+                                    std::function<void()> SmartButtonRadialContent::*callback) {
+        auto* button = new RoundSymbolButton(std::move(style), this);
+        button->setToolTip(toolTip);
+        connect(button, &QAbstractButton::clicked, this, [this, callback] {
+            if (m_content.*callback)
+                (m_content.*callback)();
+        });
+        return button;
+    };
+    m_centerButton = roundButton({QStringLiteral("circle.grid.3x3.fill"), centerButtonDiameter, 30, 0.58, 1.5,
+                                  ShadowStyle{withOpacity(accentBlue, 0.42), 15, {}}},
+                                 QStringLiteral("Open Applications"), &SmartButtonRadialContent::onOpenApplications);
+    m_closeButton = roundButton({QStringLiteral("xmark"), smallButtonDiameter, 14, 0.55, 1.4, std::nullopt},
+                                QStringLiteral("Close Smart Button"), &SmartButtonRadialContent::onDismiss);
+    m_editButton = roundButton({QStringLiteral("pencil"), smallButtonDiameter, 14, 0.55, 1.4, std::nullopt},
+                               QStringLiteral("Edit Smart Button"), &SmartButtonRadialContent::onEdit);
 
     const int shown = std::min<int>(m_content.apps.size(), SmartButtonGeometry::maxShownItems);
     for (int i = 0; i < shown; ++i) {
