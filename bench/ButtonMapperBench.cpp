@@ -1,7 +1,6 @@
 // The button mapper on the path of every tapped press: slot resolution alone, a silent
-// lookup, a press that queues a keystroke and a press that posts a media key. Allocations are
-// those made through operator new; Qt's strings and containers allocate with malloc and are
-// not counted.
+// lookup, a press that queues a keystroke and a press that posts a media key. Allocations
+// count operator new and malloc alike, so Qt's strings and containers show too.
 
 #include "support/AllocationCounter.h"
 
@@ -11,9 +10,12 @@
 #include "Platform/SimulatedSession.h"
 #include "Platform/SystemLog.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -100,16 +102,28 @@ void BM_PressLookupPassedOn(benchmark::State& state)
 BENCHMARK(BM_PressLookupPassedOn);
 
 // Runs one press per iteration; the timing and the "press allocs/op" counter cover the press
-// on the main thread only (what the tap callback waits for). Every `batch` presses the pool is
-// drained and the session's records cleared outside the timing; "allocs/op" then counts
-// everything, the queued work and the session's own recording included.
-void runPresses(benchmark::State& state, qint64 buttonNumber)
+// on the main thread only (what the tap callback waits for), although workers still running
+// earlier keystrokes may add to the counter. Every `batch` presses, outside the timing, it waits
+// until the batch's events are all posted, delivers the HID posts and clears the session's
+// records. The pool is not drained: draining it ends its threads, and the next presses would
+// pay for new ones, which the running program does not. "allocs/op" counts everything, the
+// queued work and the session's own recording included.
+void runPresses(benchmark::State& state, qint64 buttonNumber, std::size_t postsPerPress)
 {
     Harness harness;
     SimulatedSession& session = SimulatedSession::shared();
     constexpr int batch = 64;
     std::uint64_t pressAllocations = 0;
     int inBatch = 0;
+    const auto settle = [&] {
+        while (session.postedEvents().size() < postsPerPress * inBatch)
+            std::this_thread::yield();
+        QCoreApplication::processEvents();
+        session.clearPostedEvents();
+        session.clearDeliveries();
+        Sleeper::clearRecordedPauses();
+        inBatch = 0;
+    };
     const auto before = AllocationCounter::count();
     for (auto _ : state) {
         const auto pressBefore = AllocationCounter::count();
@@ -117,26 +131,22 @@ void runPresses(benchmark::State& state, qint64 buttonNumber)
         pressAllocations += AllocationCounter::count() - pressBefore;
         if (++inBatch == batch) {
             state.PauseTiming();
-            Dispatch::waitForGlobalQueue();
-            session.clearPostedEvents();
-            session.clearDeliveries();
-            Sleeper::clearRecordedPauses();
-            inBatch = 0;
+            settle();
             state.ResumeTiming();
         }
     }
-    Dispatch::waitForGlobalQueue();
+    settle();
     QUILLMARSH_REPORT_ALLOCATIONS(state, before);
     state.counters["press allocs/op"]
         = benchmark::Counter(static_cast<double>(pressAllocations), benchmark::Counter::kAvgIterations);
 }
 
-// Copy: the press logs its line and queues the paced keystroke, which runs on the pool.
-void BM_PressQueuesKeystroke(benchmark::State& state) { runPresses(state, 3); }
+// Copy: the press logs its line and queues the paced keystroke (six events), which runs on the pool.
+void BM_PressQueuesKeystroke(benchmark::State& state) { runPresses(state, 3, 6); }
 BENCHMARK(BM_PressQueuesKeystroke);
 
 // Volume up: the press logs its line and posts the two system-defined events itself.
-void BM_PressPostsMediaKey(benchmark::State& state) { runPresses(state, 4); }
+void BM_PressPostsMediaKey(benchmark::State& state) { runPresses(state, 4, 2); }
 BENCHMARK(BM_PressPostsMediaKey);
 
 } // namespace

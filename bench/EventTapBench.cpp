@@ -3,8 +3,11 @@
 
 #include "support/AllocationCounter.h"
 
+#include "Core/ButtonMapper.h"
 #include "Core/EventMonitor.h"
 #include "Core/PermissionsManager.h"
+#include "Core/TrackballProfile.h"
+#include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
 #include "Platform/SimulatedSession.h"
 #include "Platform/SystemLog.h"
@@ -69,7 +72,7 @@ InputEvent button(EventType type, qint64 number)
     return event;
 }
 
-// Runs `perTurn` events, then one turn of the main queue, per batch; counters are per event.
+// Runs `perTurn` injections, then one turn of the main queue, per batch; counters are per event.
 template <typename Inject>
 void run(benchmark::State& state, Inject inject, int eventsPerInject = 1)
 {
@@ -137,6 +140,19 @@ void BM_ScrollRewritten(benchmark::State& state)
     run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
 }
 
+// An unmapped other button: press and release both asked of the hook and passed on.
+void BM_OtherButtonPassedByHook(benchmark::State& state)
+{
+    Harness harness;
+    harness.monitor->onButtonEvent = [](qint64, quint64) { return false; };
+    const InputEvent down = button(EventType::otherMouseDown, 3);
+    const InputEvent up = button(EventType::otherMouseUp, 3);
+    run(state, [&] {
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(down));
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(up));
+    }, 2);
+}
+
 // A press the hook consumes and its release, swallowed without asking again: two events.
 void BM_OtherButtonPressConsumedByHook(benchmark::State& state)
 {
@@ -150,6 +166,25 @@ void BM_OtherButtonPressConsumedByHook(benchmark::State& state)
     }, 2);
 }
 
+// The real road: the mapper looks button 3 up in the profile, resolves its slot and posts
+// a volume-up media key (two session-level events); the release is swallowed unasked. Both
+// swallowed events log their debug line, and the press logs the action it ran.
+void BM_OtherButtonPressResolvedByMapper(benchmark::State& state)
+{
+    Harness harness;
+    TrackballProfile profile;
+    profile.mappings = {ButtonMapping{.buttonNumber = 3, .action = ButtonAction::volumeUp}};
+    const auto mapper = ButtonMapper::create([&profile]() -> const TrackballProfile& { return profile; }, nullptr);
+    harness.monitor->onButtonEvent = [&mapper](qint64 number, quint64 flags) { return mapper->execute(number, flags); };
+    const InputEvent down = button(EventType::otherMouseDown, 3);
+    const InputEvent up = button(EventType::otherMouseUp, 3);
+    run(state, [&] {
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(down));
+        benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(up));
+    }, 2);
+    Dispatch::waitForGlobalQueue();
+}
+
 } // namespace
 
 // Arguments: events per turn of the main queue (1 = each event on its own turn, 16 = a burst).
@@ -158,4 +193,6 @@ BENCHMARK(BM_MotionRewrittenPlain)->Arg(1)->Arg(16);
 BENCHMARK(BM_MotionRewrittenAdvanced)->Arg(1)->Arg(16);
 BENCHMARK(BM_ScrollPassed)->Arg(1)->Arg(16);
 BENCHMARK(BM_ScrollRewritten)->Arg(1)->Arg(16);
+BENCHMARK(BM_OtherButtonPassedByHook)->Arg(1)->Arg(16);
 BENCHMARK(BM_OtherButtonPressConsumedByHook)->Arg(1)->Arg(16);
+BENCHMARK(BM_OtherButtonPressResolvedByMapper)->Arg(1)->Arg(16);

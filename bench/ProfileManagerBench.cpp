@@ -54,7 +54,7 @@ struct Fixture {
         Platform::SystemLog::setRecorderForTesting(&discardLogLine);
         defaults = std::make_unique<UserDefaults>(folder.path() + QStringLiteral("/defaults.json"));
         const QList<TrackballProfile> profiles = sampleProfiles(count);
-        defaults->set(ProfileManager::storageKey, DefaultsValue(JsonCoding::compact(TrackballProfile::toJsonArray(profiles))));
+        defaults->set(ProfileManager::storageKey, DefaultsValue(TrackballProfile::encodeArray(profiles)));
         defaults->set(ProfileManager::activeKey, JsonCoding::uuidText(profiles.last().id));
         manager = std::make_unique<ProfileManager>(*defaults);
     }
@@ -82,18 +82,22 @@ BENCHMARK(BM_ActiveProfileRead)->Arg(1)->Arg(10)->Arg(100);
 void BM_SaveAll(benchmark::State& state)
 {
     Fixture fixture(static_cast<int>(state.range(0)));
+    const std::uint64_t before = AllocationCounter::count();
     for (auto _ : state)
         fixture.manager->save();
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
 BENCHMARK(BM_SaveAll)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAll(benchmark::State& state)
 {
     Fixture fixture(static_cast<int>(state.range(0)));
+    const std::uint64_t before = AllocationCounter::count();
     for (auto _ : state) {
         ProfileManager loaded(*fixture.defaults);
         benchmark::DoNotOptimize(loaded.profiles().constData());
     }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
 BENCHMARK(BM_LoadAll)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -101,11 +105,13 @@ void BM_ExportBackup(benchmark::State& state)
 {
     Fixture fixture(static_cast<int>(state.range(0)));
     const QString path = fixture.folder.path() + QStringLiteral("/copia.json");
+    const std::uint64_t before = AllocationCounter::count();
     for (auto _ : state) {
         const ExportResult result = fixture.manager->exportBackup(path, AppSettingsSnapshot());
         if (!result)
             state.SkipWithError(result.error().localizedDescription().toStdString().c_str());
     }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
 BENCHMARK(BM_ExportBackup)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -117,11 +123,13 @@ void BM_ImportBackup(benchmark::State& state)
         state.SkipWithError("export failed");
         return;
     }
+    const std::uint64_t before = AllocationCounter::count();
     for (auto _ : state) {
         const TransferResult<BackupImportResult> result = fixture.manager->importBackup(path);
         if (!result || result->profileCount != state.range(0))
             state.SkipWithError("import failed");
     }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
 BENCHMARK(BM_ImportBackup)->Arg(100)->Unit(benchmark::kMillisecond);
 

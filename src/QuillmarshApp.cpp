@@ -9,13 +9,10 @@
 #include "Core/PermissionsManager.h"
 #include "Core/ProfileManager.h"
 #include "Core/SmartButtonController.h"
-#include "Platform/Dispatch.h"
 #include "UI/MenuBarItem.h"
 #include "UI/PlaceholderSettingsView.h"
 #include "UI/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -46,15 +43,15 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_smartButtonController = std::make_unique<SmartButtonController>();
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
-    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_defaults, m_notificationCenter, m_capsLock, m_clock);
-    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_defaults, m_notificationCenter, m_audioInput, m_clock);
+    // The notifications' titles carry the same version as the label.
+    BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
+    bundle.shortVersion = m_environment.bundleVersion.trimmed().isEmpty() ? std::nullopt
+                                                                          : std::optional(m_environment.bundleVersion);
+    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_defaults, m_notificationCenter, m_capsLock, m_clock, bundle);
+    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_defaults, m_notificationCenter, m_audioInput, m_clock, bundle);
 
     // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.
-    QPointer<QuillmarshApp> self(this);
-    Platform::Dispatch::mainAsyncAfter(kNotifierStartDelay, [self] {
-        if (self)
-            self->startNotifiers();
-    });
+    m_notifierStart = m_clock.schedule(kNotifierStartDelay, false, [this] { startNotifiers(); });
 
     m_lastAccessibilityGranted = m_permissions->accessibilityGranted();
     connect(m_permissions.get(), &PermissionsManager::accessibilityGrantedChanged, this,

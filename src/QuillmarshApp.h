@@ -97,6 +97,7 @@ private:
     std::unique_ptr<MicMuteNotifier> m_micMuteNotifier;
 
     std::unique_ptr<MenuBarItem> m_menuBarItem;
+    Platform::Timer m_notifierStart;
     Platform::Timer m_accessibilityWatch;
     bool m_lastAccessibilityGranted = false;
     bool m_notifiersStarted = false;

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
 using namespace MapperTesting;
 using Action = ButtonAction;
 using Trigger = ButtonModifierTrigger;
@@ -100,6 +105,26 @@ TEST_F(ActionPerformerTest, KeystrokeActionsPostTheirGoldenSequence)
             EXPECT_EQ(event.event.sourceState(), Platform::EventSourceState::hidSystem);
         }
     }
+}
+
+TEST_F(ActionPerformerTest, APressReturnsAsSoonAsItsKeystrokeIsQueued)
+{
+    mapButton3(Action::copy);
+    // The worker is held at its first event until the press has answered; a press that waited
+    // for its keystroke would stall until the guard gives up, and find the events posted.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    SimulatedSession::shared().setEventCreationRule([released, held](const Platform::InputEvent&) {
+        if (!held->exchange(true))
+            released.wait_for(std::chrono::seconds(10));
+        return false;
+    });
+    EXPECT_TRUE(mapper->execute(3, 0));
+    EXPECT_TRUE(posts().empty());
+    release.set_value();
+    Platform::Dispatch::waitForGlobalQueue();
+    EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 8↓ 8↑ 54↑ 55↑")));
 }
 
 TEST_F(ActionPerformerTest, AKeyThatCannotBeMadeStillHasItsModifiersPressedAndReleased)

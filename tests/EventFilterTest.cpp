@@ -2,6 +2,8 @@
 
 #include "Platform/Screens.h"
 
+#include <limits>
+
 using namespace Platform;
 
 namespace {
@@ -314,6 +316,22 @@ TEST_F(EventFilter, PassedScrollIsSwappedAndScaledInLineAndPointFields)
     }
 }
 
+// Deltas no device produces still come out defined: the swap saturates, the record clamps.
+TEST_F(EventFilter, SwappedExtremeDeltasStayDefined)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    monitor.setSwapScrollDirection(true, false);
+    const auto passed = inject(scroll(lowest, highest));
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->integerValueField(EventField::scrollWheelEventDeltaAxis1), highest);
+    EXPECT_EQ(passed->integerValueField(EventField::scrollWheelEventDeltaAxis2), -highest);
+    const auto last = lastRecorded();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->scrollDeltaY, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(last->scrollDeltaX, std::numeric_limits<qint32>::max());
+}
+
 TEST_F(EventFilter, PassedScrollIsRecordedAsReceived)
 {
     monitor.setSwapScrollDirection(true, false);
@@ -465,6 +483,46 @@ TEST_F(EventFilter, DebugLogHoldsTheFiftyNewestOnlyWhileDebugModeIsOn)
     EXPECT_EQ(monitor.lastEvent()->buttonNumber, 3);
 }
 
+// The line is decided when the event is recorded, the debug log entry in the queued turn.
+TEST_F(EventFilter, DebugModeIsReadWhenRecordingAndAgainInTheQueuedTurn)
+{
+    monitor.setDebugMode(true);
+    inject(button(EventType::otherMouseDown, 8));
+    monitor.setDebugMode(false);
+    turn();
+    EXPECT_TRUE(log.contains(QStringLiteral("[otherMouseDown] button=8")));
+    EXPECT_TRUE(monitor.debugLog().isEmpty());
+    EXPECT_EQ(monitor.lastEvent()->buttonNumber, 8);
+
+    log.clear();
+    inject(button(EventType::otherMouseDown, 9));
+    monitor.setDebugMode(true);
+    turn();
+    EXPECT_FALSE(log.contains(QStringLiteral("button=9")));
+    ASSERT_EQ(monitor.debugLog().size(), 1);
+    EXPECT_EQ(monitor.debugLog().front().buttonNumber, 9);
+}
+
+TEST_F(EventFilter, AssigningAnEmptyDebugLogClearsIt)
+{
+    monitor.setDebugMode(true);
+    inject(button(EventType::otherMouseDown, 2));
+    inject(scroll(1, 0));
+    turn();
+    ASSERT_EQ(monitor.debugLog().size(), 2);
+
+    int changes = 0;
+    QObject::connect(&monitor, &EventMonitor::debugLogChanged, [&] { ++changes; });
+    monitor.setDebugLog({});
+    EXPECT_TRUE(monitor.debugLog().isEmpty());
+    EXPECT_EQ(changes, 1);
+
+    inject(button(EventType::otherMouseDown, 3));
+    turn();
+    ASSERT_EQ(monitor.debugLog().size(), 1);
+    EXPECT_EQ(monitor.debugLog().front().buttonNumber, 3);
+}
+
 TEST_F(EventFilter, DebugModeLogsOneLinePerRecordedEvent)
 {
     monitor.setDebugMode(true);
@@ -477,6 +535,26 @@ TEST_F(EventFilter, DebugModeLogsOneLinePerRecordedEvent)
     log.clear();
     inject(button(EventType::otherMouseDown, 3));
     EXPECT_FALSE(log.contains(QStringLiteral("button=3")));
+}
+
+TEST_F(EventFilter, PerEventLinesAreDebugLines)
+{
+    monitor.setDebugMode(true);
+    consume = [](qint64 n) { return n == 3 || n == -100; };
+    inject(button(EventType::otherMouseDown, 3));
+    inject(button(EventType::otherMouseUp, 3));
+    inject(button(EventType::otherMouseDown, 4));
+    consume = [](qint64) { return true; };
+    inject(button(EventType::otherMouseUp, 4));
+    inject(scroll(1, 0));
+    consume = [](qint64) { return false; };
+    inject(scroll(-1, 2));
+
+    for (const char* text : {"Evento botón 3 consumido en down (swallowed)",
+                             "Evento botón 3 ya manejado en down; no se repite en up",
+                             "Evento botón 4 consumido (swallowed)", "Evento scroll virtual -100 consumido (swallowed)",
+                             "[otherMouseDown] button=3", "[scrollWheel] dx=2 dy=-1"})
+        EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLog::Type::Debug) << text;
 }
 
 TEST_F(EventFilter, OtherEventTypesPassUnchanged)

@@ -6,6 +6,7 @@
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
 #include "Platform/SimulatedSession.h"
+#include "Platform/SystemLog.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 // A clean session, trusted, before anything else in the fixture is made.
@@ -56,6 +58,16 @@ protected:
         monitor.start();
         turn();
         ASSERT_TRUE(monitor.isRunning());
+    }
+
+    // The system-log type of the first line containing `text`, none when there is none.
+    std::optional<Platform::SystemLog::Type> levelOf(const QString& text) const
+    {
+        for (const LogCapture::Entry& entry : log.entries()) {
+            if (entry.line.contains(text))
+                return entry.type;
+        }
+        return std::nullopt;
     }
 
     std::optional<Platform::InputEvent> inject(const Platform::InputEvent& event)

@@ -1,5 +1,7 @@
 #include "EventMonitorFixture.h"
 
+#include <QMetaProperty>
+
 using namespace Platform;
 
 namespace {
@@ -141,6 +143,30 @@ TEST_F(EventMonitorLifecycle, TapDisabledNoticesReenableTheTap)
     // The tap works again afterwards.
     consume = [](qint64) { return true; };
     EXPECT_FALSE(inject(button(EventType::leftMouseDown, 0)));
+}
+
+TEST_F(EventMonitorLifecycle, LifecycleLinesCarryTheirLevels)
+{
+    AccessibilityTrust::Simulation::setTrusted(false);
+    permissions.refresh();
+    monitor.start();
+    AccessibilityTrust::Simulation::setTrusted(true);
+    permissions.refresh();
+    session.setTapCreationFails(true);
+    monitor.start();
+    session.setTapCreationFails(false);
+    monitor.start();
+    session.disableTaps(EventType::tapDisabledByTimeout);
+    monitor.stop();
+    turn();
+
+    const std::pair<QString, SystemLog::Type> lines[] = {
+        {noPermission, SystemLog::Type::Default}, {tapFailed, SystemLog::Type::Error},
+        {started, SystemLog::Type::Info},         {reenabled, SystemLog::Type::Default},
+        {stopped, SystemLog::Type::Info},
+    };
+    for (const auto& [text, level] : lines)
+        EXPECT_EQ(levelOf(text), level) << text.toStdString();
 }
 
 TEST_F(EventMonitorLifecycle, ANoticeIsPassedOnUnchanged)
@@ -305,14 +331,19 @@ TEST_F(EventMonitorSettings, SettersPublishTheirChanges)
     const auto monitor = load();
     std::vector<double> speeds;
     QObject::connect(monitor.get(), &EventMonitor::mouseSpeedChanged, [&](double v) { speeds.push_back(v); });
-    std::vector<bool> debug;
-    QObject::connect(monitor.get(), &EventMonitor::debugModeChanged, [&](bool on) { debug.push_back(on); });
 
     monitor->setMouseSpeed(1.3, false);
     monitor->setMouseSpeed(9.0, false);
-    monitor->setDebugMode(true);
     EXPECT_EQ(speeds, (std::vector<double>{1.3, 2.0}));
-    EXPECT_EQ(debug, std::vector<bool>{true});
+
+    // Debug mode is a plain flag: settable, never published.
+    monitor->setDebugMode(true);
+    EXPECT_TRUE(monitor->debugMode());
+    const QMetaObject& meta = EventMonitor::staticMetaObject;
+    const QMetaProperty debugMode = meta.property(meta.indexOfProperty("debugMode"));
+    ASSERT_TRUE(debugMode.isValid());
+    EXPECT_FALSE(debugMode.hasNotifySignal());
+    EXPECT_TRUE(meta.property(meta.indexOfProperty("mouseSpeed")).hasNotifySignal());
 }
 
 TEST_F(EventMonitorSettings, PersistWritesAllSevenEvenUnchanged)

@@ -248,22 +248,42 @@ TEST_F(InputSession, DelayedGlobalWorkWaitsThroughTheSleeper)
     EXPECT_EQ(Sleeper::recordedPauses(), (std::vector<double>{0.25}));
 }
 
-TEST_F(InputSession, ManualClockRunsDelayedMainWorkInDeadlineOrder)
+TEST_F(InputSession, MainQueueTurnRunsOncePerTurnHoweverOftenItIsRequested)
 {
-    Dispatch::setManualClock(true);
-    std::vector<int> order;
-    Dispatch::mainAsyncAfter(0.5, [&] { order.push_back(2); });
-    Dispatch::mainAsyncAfter(0.12, [&] {
-        order.push_back(1);
-        Dispatch::mainAsyncAfter(0.1, [&] { order.push_back(3); }); // due at 0.22
+    int runs = 0;
+    auto turn = std::make_unique<Dispatch::MainQueueTurn>([&] { ++runs; });
+    turn->request();
+    turn->request();
+    EXPECT_EQ(runs, 0) << "not before the main queue turns";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+
+    // A request from a worker lands on the main thread too.
+    std::thread worker([&] { turn->request(); });
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2);
+
+    // A turn dropped with its owner never runs.
+    turn->request();
+    turn.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(InputSession, MainQueueTurnRequestedWhileRunningRunsAgainNextTurn)
+{
+    int runs = 0;
+    Dispatch::MainQueueTurn* self = nullptr;
+    Dispatch::MainQueueTurn turn([&] {
+        if (++runs == 1)
+            self->request();
     });
-    Dispatch::advanceClock(0.1);
-    EXPECT_TRUE(order.empty());
-    Dispatch::advanceClock(0.15);
-    EXPECT_EQ(order, (std::vector<int>{1, 3}));
-    Dispatch::advanceClock(1.0);
-    EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
-    Dispatch::setManualClock(false);
+    self = &turn;
+    turn.request();
+    QCoreApplication::processEvents(); // may run the follow-up in the same call
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(InputSession, DisabledTapHearsTheNoticeAndStaysOffUntilReenabled)

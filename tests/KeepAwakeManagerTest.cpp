@@ -208,6 +208,54 @@ TEST_F(KeepAwakeTest, ReturningUserEndsAwayAndTheNextPeriodMeasuresFromTheEarlie
     EXPECT_EQ(posted().size(), before + 1);
 }
 
+TEST_F(KeepAwakeTest, CountdownsRoundUpAndTheUserIsAwayFromTheThresholdOn)
+{
+    // Threshold 3 min, interval 1 min; the first tick comes as keep-awake is switched on.
+    struct Case {
+        double idle;
+        bool away;
+        int nextMove;
+        bool nudged;
+    };
+    const std::vector<Case> cases = {
+        {0.0, false, 180, false},   {0.3, false, 180, false},  {179.2, false, 1, false},
+        {180.0, true, 60, false},   {200.5, true, 40, false},  {239.9, true, 1, false},
+        {240.0, true, 0, true},     {100000.0, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idle);
+        SimulatedSession::shared().reset();
+        lastActivity = clock.now().addMSecs(-static_cast<qint64>(c.idle * 1000.0));
+        KeepAwakeManager& m = make();
+        m.setEnabled(true);
+        EXPECT_EQ(m.isCurrentlyAway(), c.away);
+        EXPECT_EQ(m.nextMoveInSeconds(), c.nextMove);
+        EXPECT_EQ(posted().size(), c.nudged ? 1u : 0u);
+        manager.reset();
+    }
+}
+
+TEST_F(KeepAwakeTest, SwitchingOnFromOffForgetsTheLastNudge)
+{
+    KeepAwakeManager& m = make();
+    m.setEnabled(true);
+    clock.advance(240); // first nudge
+    ASSERT_EQ(posted().size(), 1u);
+    clock.advance(10);
+    m.setEnabled(false);
+    userActs();
+    m.setEnabled(true);
+
+    // Away again at 180 s of idle time; the interval now runs from that moment, not from the
+    // nudge of the earlier run.
+    clock.advance(180);
+    EXPECT_TRUE(m.isCurrentlyAway());
+    EXPECT_EQ(m.nextMoveInSeconds(), 60);
+    EXPECT_EQ(posted().size(), 2u); // the earlier nudge and its move back
+    clock.advance(60);
+    EXPECT_EQ(posted().size(), 3u);
+}
+
 TEST_F(KeepAwakeTest, NewIntervalsApplyFromTheNextTick)
 {
     KeepAwakeManager& m = make();
@@ -251,7 +299,9 @@ TEST_F(KeepAwakeTest, TheNudgeStaysOnTheScreenThatHoldsThePointer)
         QPointF expectedReturn;
     };
     const std::vector<Case> cases = {
-        {{1920, 540}, {1918, 540}, {1920, 540}},          // right edge of the main screen
+        {{1919.5, 540}, {1918, 540}, {1919.5, 540}},      // right edge of the main screen
+        {{1920, 540}, {1922, 540}, {1920, 540}},          // first column of the tall screen
+        {{100, 0}, {101, 1078}, {100, 1080}},             // below the main screen: held by none
         {{-1280, 500}, {-1278, 580}, {-1280, 580}},       // left edge of the left screen
         {{-640, 1024}, {-639, 1080 - 1022}, {-640, 56}},  // top of the left screen
         {{3000, 1390}, {3001, 1080 - 1390}, {3000, -310}}, // high on the tall screen
@@ -339,6 +389,29 @@ TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
     EXPECT_EQ(m.nextMoveInSeconds(), std::nullopt);
     EXPECT_FALSE(m.isCurrentlyAway());
     EXPECT_EQ(temp.reopen().object(kEnabled), DefaultsValue(false));
+}
+
+TEST_F(KeepAwakeTest, EachTimedPresetSwitchesOffAfterItsFullDuration)
+{
+    for (const Preset preset : KeepAwakeManager::allAutoStopPresets) {
+        const std::optional<int> duration = KeepAwakeManager::seconds(preset);
+        if (!duration)
+            continue;
+        SCOPED_TRACE(KeepAwakeManager::rawValue(preset).toStdString());
+        KeepAwakeManager& m = make();
+        m.setAutoStopPreset(preset);
+        m.setEnabled(true);
+        EXPECT_EQ(m.remainingAutoStopSeconds(), *duration);
+
+        clock.advance(*duration - 1);
+        EXPECT_TRUE(m.isEnabled());
+        EXPECT_EQ(m.remainingAutoStopSeconds(), 1);
+        clock.advance(1);
+        EXPECT_FALSE(m.isEnabled());
+        EXPECT_EQ(m.remainingAutoStopSeconds(), std::nullopt);
+        EXPECT_EQ(temp.defaults().object(kEnabled), DefaultsValue(false));
+        manager.reset();
+    }
 }
 
 TEST_F(KeepAwakeTest, ChangingThePresetWhileOnRestartsTheCountdownWithTheNewDuration)

@@ -205,6 +205,20 @@ TEST_F(MicMuteNotifierTest, SwitchedOffItReadsNothingSoSwitchingOnAnnouncesTheDi
     EXPECT_EQ(bodies(center), QStringList{"Microphone muted"});
 }
 
+TEST_F(MicMuteNotifierTest, TheStateAtStartIsTakenEvenWhileSwitchedOff)
+{
+    temp.defaults().set(QStringLiteral("notify_mic_mute_unmute"), false);
+    setMuted(true);
+    notifier.start();
+    setMuted(false);
+    clock.advance(2);
+    EXPECT_TRUE(center.delivered().empty());
+
+    temp.defaults().remove(QStringLiteral("notify_mic_mute_unmute"));
+    clock.advance(1);
+    EXPECT_EQ(bodies(center), QStringList{"Microphone unmuted"});
+}
+
 TEST_F(MicMuteNotifierTest, AnUnreadableMicrophoneIsSkippedAndTriedAgain)
 {
     audio.setDefaultInputDevice(std::nullopt);

@@ -158,6 +158,18 @@ TEST_F(PermissionsManagerTest, AutomationProbeLogsItsOutcomeAndKeepsNoState)
     EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
 }
 
+TEST_F(PermissionsManagerTest, WithoutAScriptHostTheProbeReportsAutomationAsNotGranted)
+{
+    Scripts::useDesktopBackend();
+    PermissionsManager permissions;
+    log.clear();
+    permissions.requestAutomationPermissionIfNeeded();
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
+    EXPECT_TRUE(log.entries()[0].line.endsWith(
+        QStringLiteral("Automatización no concedida todavía: No hay ningún intérprete de scripts en este sistema")));
+}
+
 TEST_F(PermissionsManagerTest, SettingsPanesOpenThroughTheWorkspaceAndLog)
 {
     using Request = Workspace::Simulation::Request;

@@ -512,6 +512,52 @@ TEST(SmartButtonJson, ProfileWithTwelveItemsRoundTripsInOrder)
     EXPECT_NE(other, profile);
 }
 
+// The stored list is written straight to bytes, so every text the user can type must come
+// back exactly, and the members keep the order of the fields.
+TEST(StoredProfileList, EveryTextRoundTripsAndMembersKeepTheFieldOrder)
+{
+    const QString awkward[] = {
+        QStringLiteral("comillas \"dobles\" y \\barra\\"),
+        QStringLiteral("línea\nnueva\ttab\r\b\f"),
+        QStringLiteral("control \x01\x1f y nulo ") + QChar(0) + QStringLiteral(" fin"),
+        QStringLiteral("Atrás 🖱️ ⌘⇧"),
+        QString(),
+    };
+    QList<TrackballProfile> profiles;
+    for (const QString& text : awkward) {
+        ButtonMapping mapping = fullyFilledMapping();
+        mapping.buttonLabel = text;
+        mapping.appPath = text;
+        mapping.shortcut.displayString = text;
+        TrackballProfile profile{.name = text, .mappings = {mapping}};
+        profile.smartButton.apps.append(SmartButtonApp{.name = text, .iconPath = text});
+        profiles.append(profile);
+    }
+    const QByteArray bytes = TrackballProfile::encodeArray(profiles);
+    const JsonResult<QList<TrackballProfile>> decoded = TrackballProfile::fromJsonArray(json(bytes.constData()));
+    ASSERT_TRUE(decoded) << decoded.error().description().toStdString();
+    EXPECT_EQ(decoded.value(), profiles);
+    EXPECT_EQ(TrackballProfile::encodeArray({}), QByteArray("[]"));
+
+    const QByteArray one = TrackballProfile::encodeArray({TrackballProfile{.name = QStringLiteral("p"), .mappings = {fullyFilledMapping()}}});
+    const char* const order[] = {
+        "\"id\"", "\"name\"", "\"mappings\"",
+        "\"buttonNumber\"", "\"buttonLabel\"", "\"primaryTrigger1\"", "\"primaryTrigger2\"", "\"action\"",
+        "\"functionSlots\"", "\"secondaryTrigger1\"", "\"secondaryTrigger2\"", "\"secondaryTrigger3\"",
+        "\"secondaryAction\"", "\"tertiaryTrigger1\"", "\"tertiaryTrigger2\"", "\"tertiaryAction\"",
+        "\"quaternaryTrigger1\"", "\"quaternaryTrigger2\"", "\"quaternaryAction\"", "\"secondaryShortcut\"",
+        "\"tertiaryShortcut\"", "\"quaternaryShortcut\"", "\"shortcut\"", "\"shortcutName\"",
+        "\"secondaryShortcutName\"", "\"tertiaryShortcutName\"", "\"quaternaryShortcutName\"",
+        "\"dictationShortcut\"", "\"appPath\"", "\"folderPath\"", "\"smartButton\"",
+    };
+    qsizetype previous = -1;
+    for (const char* key : order) {
+        const qsizetype at = one.indexOf(key, previous + 1);
+        EXPECT_GT(at, previous) << key;
+        previous = at;
+    }
+}
+
 TEST(BuiltInProfiles, DefaultProfileIsStableWithinARunAndHasItsFiveButtons)
 {
     const TrackballProfile& first = TrackballProfile::defaultProfile();

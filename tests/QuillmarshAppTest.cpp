@@ -5,8 +5,8 @@
 #include "Core/PermissionsManager.h"
 #include "Core/ProfileManager.h"
 #include "Platform/AccessibilityTrust.h"
-#include "Platform/Dispatch.h"
 #include "Platform/SimulatedSession.h"
+#include "UI/MenuBarItem.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -33,13 +33,11 @@ protected:
     {
         Platform::SimulatedSession::shared().reset();
         Platform::AccessibilityTrust::Simulation::reset();
-        Platform::Dispatch::setManualClock(true);
     }
     ~QuillmarshAppTest() override
     {
         app.reset();
         turn();
-        Platform::Dispatch::setManualClock(false);
         Platform::SimulatedSession::shared().reset();
         Platform::AccessibilityTrust::Simulation::reset();
     }
@@ -117,7 +115,7 @@ TEST_F(QuillmarshAppTest, TheDelayedStartAndTheLabelStartTheNotifiersOnce)
         EXPECT_EQ(notifierStarts(), 0) << c.what;
         if (c.labelFirst)
             app->labelDidAppear();
-        Platform::Dispatch::advanceClock(0.7);
+        app->clock().advance(0.7);
         EXPECT_EQ(notifierStarts(), 2) << c.what;
         if (!c.labelFirst)
             app->labelDidAppear();
@@ -183,6 +181,27 @@ TEST_F(QuillmarshAppTest, APressReachesTheActiveProfileThroughTheWiring)
     Platform::SimulatedSession::shared().clearPostedEvents();
     EXPECT_FALSE(Platform::SimulatedSession::shared().injectHardwareEvent(press).has_value()) << "a mapped press is swallowed";
     EXPECT_FALSE(Platform::SimulatedSession::shared().postedEvents().empty()) << "the middle click was posted";
+}
+
+TEST_F(QuillmarshAppTest, TheMenuBarItemAppearingRunsTheWiringAndItsSymbolFollowsTheTap)
+{
+    QuillmarshEnvironment environment;
+    environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
+    environment.autostartConfigRoot = dir.path();
+    environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
+    environment.capsLockSource = Platform::CapsLockState::Source::session;
+    environment.clockMode = Platform::Clock::Mode::manual;
+    environment.bundleVersion = QString();
+    app = std::make_unique<QuillmarshApp>(environment);
+
+    ASSERT_NE(app->menuBarItem(), nullptr);
+    EXPECT_EQ(app->menuBarItem()->versionText(), QStringLiteral("v1.0"));
+    EXPECT_TRUE(app->eventMonitor().onButtonEvent);
+    EXPECT_TRUE(tapRunning());
+    EXPECT_EQ(app->menuBarItem()->symbolName(), QStringLiteral("computermouse.fill"));
+    app->eventMonitor().stop();
+    EXPECT_FALSE(tapRunning());
+    EXPECT_EQ(app->menuBarItem()->symbolName(), QStringLiteral("computermouse"));
 }
 
 TEST(AppNotificationDelegate, AnswersBannerListAndSoundOnALaterTurn)

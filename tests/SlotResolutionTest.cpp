@@ -160,46 +160,112 @@ struct PressCase {
     qint64 button;
     quint64 held;
     Press::Outcome outcome;
+    ResolvedFunction function; // the action performed and the slot it came from
     bool consumed;
     const char* expectedLog; // nullptr: the press is silent
     bool debugLevel = false;
 };
 
+using Outcome = Press::Outcome;
+constexpr ResolvedFunction nothing{};
+
 const PressCase pressCases[] = {
-    {7, 0, Press::Outcome::noMapping, false, "Botón 7 sin mapeo registrado", true},
-    {0, command, Press::Outcome::additional, true, "Ejecutando 'Copiar' (adicional) para botón 0"},
-    {0, 0, Press::Outcome::passThrough, false, nullptr},
-    {0, shift, Press::Outcome::passThrough, false, nullptr},
-    {1, command, Press::Outcome::passThrough, false, nullptr}, // one slot: the native click always stays
-    {2, shift, Press::Outcome::primary, true, "Ejecutando 'Atrás' para botón 2"},
-    {2, 0, Press::Outcome::alternate, true, "Ejecutando 'Adelante' (alterna) para botón 2"},
-    {3, 0, Press::Outcome::primary, false, "Ejecutando 'Ninguna' para botón 3"}, // the second mapping is ignored
-    {4, 0, Press::Outcome::primary, true, "Ejecutando 'Atrás' para botón 4"},
-    {4, shift, Press::Outcome::primary, true, "Ejecutando 'Atrás' para botón 4"},
+    {7, 0, Outcome::noMapping, nothing, false, "Botón 7 sin mapeo registrado", true},
+    {0, command, Outcome::additional, {Action::copy, Slot::secondary}, true, "Ejecutando 'Copiar' (adicional) para botón 0"},
+    {0, 0, Outcome::passThrough, nothing, false, nullptr},
+    {0, shift, Outcome::passThrough, nothing, false, nullptr},
+    {1, command, Outcome::passThrough, nothing, false, nullptr}, // one slot: the native click always stays
+    {2, shift, Outcome::primary, {Action::back, Slot::primary}, true, "Ejecutando 'Atrás' para botón 2"},
+    {2, 0, Outcome::alternate, {Action::forward, Slot::secondary}, true, "Ejecutando 'Adelante' (alterna) para botón 2"},
+    // The second mapping numbered 3 is ignored although it has an action.
+    {3, 0, Outcome::primary, nothing, false, "Ejecutando 'Ninguna' para botón 3"},
+    {4, 0, Outcome::primary, {Action::back, Slot::primary}, true, "Ejecutando 'Atrás' para botón 4"},
+    {4, shift, Outcome::primary, {Action::back, Slot::primary}, true, "Ejecutando 'Atrás' para botón 4"},
     // The same action from another slot still reads as the primary one.
-    {5, 0, Press::Outcome::primary, true, "Ejecutando 'Deshacer' para botón 5"},
-    {6, option, Press::Outcome::alternate, true, "Ejecutando 'Cortar' (alterna) para botón 6"},
-    {-100, 0, Press::Outcome::scroll, true, "Ejecutando 'Volumen +' para scroll 'Scroll arriba 2'"},
-    {-104, 0, Press::Outcome::scroll, true, "Ejecutando 'Volumen +' para scroll 'Scroll arriba 2'"},
-    {-101, control, Press::Outcome::scroll, true, "Ejecutando 'Volumen -' para scroll 'Scroll abajo'"},
-    {-101, 0, Press::Outcome::passThrough, false, nullptr}, // every candidate resolves to none
-    {-99, 0, Press::Outcome::noMapping, false, "Botón -99 sin mapeo registrado", true},
+    {5, 0, Outcome::primary, {Action::undo, Slot::secondary}, true, "Ejecutando 'Deshacer' para botón 5"},
+    {6, option, Outcome::alternate, {Action::cut, Slot::secondary}, true, "Ejecutando 'Cortar' (alterna) para botón 6"},
+    {-100, 0, Outcome::scroll, {Action::volumeUp, Slot::primary}, true, "Ejecutando 'Volumen +' para scroll 'Scroll arriba 2'"},
+    {-104, 0, Outcome::scroll, {Action::volumeUp, Slot::primary}, true, "Ejecutando 'Volumen +' para scroll 'Scroll arriba 2'"},
+    {-101, control, Outcome::scroll, {Action::volumeDown, Slot::primary}, true,
+     "Ejecutando 'Volumen -' para scroll 'Scroll abajo'"},
+    {-101, 0, Outcome::passThrough, nothing, false, nullptr}, // every candidate resolves to none
+    {-99, 0, Outcome::noMapping, nothing, false, "Botón -99 sin mapeo registrado", true},
 };
 
-TEST(SlotResolution, PressGivesOutcomeResultAndLogLine)
+void expectPress(const Press& press, qint64 button, const PressCase& c)
+{
+    EXPECT_EQ(press.outcome, c.outcome);
+    EXPECT_EQ(press.function, c.function);
+    EXPECT_EQ(press.consumed(), c.consumed);
+    const auto line = logLine(press, button);
+    ASSERT_EQ(line.has_value(), c.expectedLog != nullptr);
+    if (line) {
+        EXPECT_EQ(line->text, QString::fromUtf8(c.expectedLog));
+        EXPECT_EQ(line->isDebug, c.debugLevel);
+    }
+}
+
+TEST(SlotResolution, PressGivesOutcomeSlotResultAndLogLine)
 {
     const TrackballProfile profile = pressProfile();
     for (const PressCase& c : pressCases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " held " << std::hex << c.held);
-        const Press press = resolvePress(profile, c.button, c.held);
-        EXPECT_EQ(press.outcome, c.outcome);
-        EXPECT_EQ(press.consumed(), c.consumed);
-        const auto line = logLine(press, c.button);
-        ASSERT_EQ(line.has_value(), c.expectedLog != nullptr);
-        if (line) {
-            EXPECT_EQ(line->text, QString::fromUtf8(c.expectedLog));
-            EXPECT_EQ(line->isDebug, c.debugLevel);
-        }
+        expectPress(resolvePress(profile, c.button, c.held), c.button, c);
+    }
+}
+
+TEST(SlotResolution, OnlyAGatedSlotTakesANativeClickOver)
+{
+    struct Case {
+        const char* name;
+        ButtonMapping mapping;
+        quint64 held;
+        PressCase expected;
+    };
+    const Case cases[] = {
+        {"left click, gated secondary held",
+         {.buttonNumber = 0, .action = Action::leftClick, .functionSlots = 2, .secondaryTrigger1 = Trigger::command,
+          .secondaryAction = Action::copy},
+         command,
+         {0, 0, Outcome::additional, {Action::copy, Slot::secondary}, true, "Ejecutando 'Copiar' (adicional) para botón 0"}},
+        {"left click, gated secondary beyond the slot count",
+         {.buttonNumber = 0, .action = Action::leftClick, .functionSlots = 1, .secondaryTrigger1 = Trigger::command,
+          .secondaryAction = Action::copy},
+         command, {0, 0, Outcome::passThrough, nothing, false, nullptr}},
+        {"left click, ungated secondary never stands in",
+         {.buttonNumber = 0, .primaryTrigger1 = Trigger::shift, .action = Action::leftClick, .functionSlots = 2,
+          .secondaryAction = Action::copy},
+         0, {0, 0, Outcome::passThrough, nothing, false, nullptr}},
+        {"right click, highest gated slot",
+         {.buttonNumber = 1, .action = Action::rightClick, .functionSlots = 4, .tertiaryTrigger1 = Trigger::option,
+          .tertiaryAction = Action::paste, .quaternaryTrigger1 = Trigger::option,
+          .quaternaryTrigger2 = Trigger::command, .quaternaryAction = Action::cut},
+         option | command,
+         {1, 0, Outcome::additional, {Action::cut, Slot::quaternary}, true, "Ejecutando 'Cortar' (adicional) para botón 1"}},
+        {"right click, nothing held",
+         {.buttonNumber = 1, .action = Action::rightClick, .functionSlots = 4, .tertiaryTrigger1 = Trigger::option,
+          .tertiaryAction = Action::paste},
+         0, {1, 0, Outcome::passThrough, nothing, false, nullptr}},
+        // A click on the other button is no native click: it is performed as the button's action.
+        {"button 1 set to a left click",
+         {.buttonNumber = 1, .action = Action::leftClick},
+         0, {1, 0, Outcome::primary, {Action::leftClick, Slot::primary}, true, "Ejecutando 'Click Izquierdo' para botón 1"}},
+        {"button 0 set to a right click",
+         {.buttonNumber = 0, .action = Action::rightClick},
+         0, {0, 0, Outcome::primary, {Action::rightClick, Slot::primary}, true, "Ejecutando 'Click Derecho' para botón 0"}},
+        {"button 0 set to back, ungated secondary stands in",
+         {.buttonNumber = 0, .primaryTrigger1 = Trigger::shift, .action = Action::back, .functionSlots = 2,
+          .secondaryAction = Action::copy},
+         0, {0, 0, Outcome::alternate, {Action::copy, Slot::secondary}, true, "Ejecutando 'Copiar' (alterna) para botón 0"}},
+        {"the middle button has no native click",
+         {.buttonNumber = 2, .action = Action::leftClick},
+         0, {2, 0, Outcome::primary, {Action::leftClick, Slot::primary}, true, "Ejecutando 'Click Izquierdo' para botón 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackballProfile profile;
+        profile.mappings = {c.mapping};
+        expectPress(resolvePress(profile, c.mapping.buttonNumber, c.held), c.mapping.buttonNumber, c.expected);
     }
 }
 
@@ -209,6 +275,16 @@ TEST(SlotResolution, FirstMappingOfANumberIsTheOneUsed)
     EXPECT_EQ(resolvePress(profile, 3, 0).mapping, &profile.mappings[3]);
     EXPECT_EQ(resolvePress(profile, 0, command).mapping, &profile.mappings[0]);
     EXPECT_EQ(resolvePress(profile, -100, 0).mapping, &profile.mappings[10]);
+}
+
+TEST(SlotResolution, CandidatesAreTheProfilesOwnMappingsInOrder)
+{
+    const TrackballProfile profile = pressProfile();
+    std::vector<const ButtonMapping*> scrollUp;
+    for (const ButtonMapping& mapping : mappings(profile, -100))
+        scrollUp.push_back(&mapping);
+    EXPECT_EQ(scrollUp, (std::vector<const ButtonMapping*>{&profile.mappings[9], &profile.mappings[10]}));
+    EXPECT_TRUE(mappings(profile, 7).empty());
 }
 
 // The same table through the mapper itself, with the session's modifier state in play.

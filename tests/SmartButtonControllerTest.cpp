@@ -129,6 +129,7 @@ TEST_F(SmartButtonControllerTest, ShowBuildsTheOverlayOverTheScreenUnderThePoint
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(panel->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_MacAlwaysShowToolWindow));
 }
 
 TEST_F(SmartButtonControllerTest, TheOverlayGoesToTheFirstScreenHoldingThePointerElseTheMainOne)
@@ -405,6 +406,11 @@ TEST_F(SmartButtonEditorTest, OpeningClosesTheOverlayAndShowsAFreshSettingsViewI
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quillmarsh — Smart Button"));
     EXPECT_EQ(editor->size(), QSize(900, 960));
     EXPECT_EQ(editor->minimumSize(), QSize(780, 860));
+    const Qt::WindowFlags flags = editor->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     // A menu-bar program must not quit when its editor is closed.
     EXPECT_FALSE(editor->testAttribute(Qt::WA_QuitOnClose));
     ASSERT_NE(editor->contentView(), nullptr);

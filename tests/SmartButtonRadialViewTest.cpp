@@ -11,9 +11,11 @@
 #include <QRadialGradient>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -135,6 +137,62 @@ TEST_F(SmartButtonRadialViewTest, ATapOnTheDimBackgroundClosesButATapOnTheRingDo
     // Only the left button taps.
     QTest::mouseClick(view.get(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(dismissals, 1);
+}
+
+// Clicks through the window, as the windowing system delivers them: a tile's frame is larger
+// than what it draws and overlaps its neighbours and the close button.
+TEST_F(SmartButtonRadialViewTest, AClickGoesToWhatIsDrawnUnderThePointer)
+{
+    build(items(8));
+    const QPointF c = view->ringCenter();
+    const SmartButtonGeometry& geometry = view->content().geometry;
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [window](QPointF point) { QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint()); };
+
+    // The close button's lower left, where the second tile's frame reaches over it.
+    const QPointF closeCorner = geometry.closePosition(c) + QPointF(-12, 12);
+    ASSERT_TRUE(view->tiles()[1]->geometry().contains(closeCorner.toPoint()));
+    clickAt(closeCorner);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_TRUE(launched.isEmpty());
+
+    // The lower edge of the second tile's icon circle, inside the third tile's frame.
+    const QPointF secondIcon = geometry.position(1, 8, c) + QPointF(-5, 33);
+    ASSERT_TRUE(view->tiles()[2]->geometry().contains(secondIcon.toPoint()));
+    clickAt(secondIcon);
+    EXPECT_EQ(launched, QStringList{QStringLiteral("Item 1")});
+
+    // An empty corner of the first tile's frame lies on the ring: nothing happens.
+    clickAt(geometry.position(0, 8, c) + QPointF(-60, -62));
+    EXPECT_EQ(calls(), 2);
+}
+
+TEST_F(SmartButtonRadialViewTest, ALongNameIsCutToOneLineWithinItsWidth)
+{
+    const QString longName = QStringLiteral("Captura de pantalla completa con temporizador y sonido");
+    SmartButtonApp shortcut = item(longName, SmartButtonItemKind::shortcut);
+    build({shortcut});
+    const QAbstractButton* tile = view->tiles().front();
+    EXPECT_EQ(tile->accessibleName(), longName);
+
+    // Only the keyboard symbol and the name are drawn in white there.
+    const QImage shot = view->grab(tile->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int symbolBottom = shot.height() / 2 + 10;
+    int nameTop = shot.height();
+    int nameBottom = -1;
+    for (int y = symbolBottom; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (QColor(shot.pixel(x, y)).red() < 180)
+                continue;
+            EXPECT_GE(x, (shot.width() - 120) / 2) << x << "," << y;
+            EXPECT_LT(x, (shot.width() + 120) / 2) << x << "," << y;
+            nameTop = std::min(nameTop, y);
+            nameBottom = std::max(nameBottom, y);
+        }
+    }
+    ASSERT_GE(nameBottom, nameTop) << "no name drawn";
+    EXPECT_LE(nameBottom - nameTop + 1, tile->fontMetrics().height());
 }
 
 TEST_F(SmartButtonRadialViewTest, EscapeCloses)

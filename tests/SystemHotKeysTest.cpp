@@ -241,25 +241,51 @@ QStringList workerPosts(bool withWalk)
 TEST_F(SystemHotKeysTest, DesktopMoveWithoutHotKeyRunsTheWholeCascade)
 {
     const QString script = QStringLiteral("tell application \"System Events\"\n    key code 124 using control down\nend tell");
-    for (const bool scriptFails : {false, true}) {
-        SCOPED_TRACE(scriptFails ? "script fails" : "script runs");
+    const QString failure = QStringLiteral("AppleScript mover escritorio falló: {NSAppleScriptErrorNumber = -1743}");
+    struct Case {
+        const char* name;
+        void (*configure)();
+        bool walk;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"script runs", [] {}, false, 0},
+        {"script fails", [] { Platform::ScriptRunner::Simulation::failWith(QStringLiteral("{NSAppleScriptErrorNumber = -1743}")); },
+         true, 1},
+        // A script that cannot be built moves the cascade on without a word.
+        {"script not built", [] { Platform::ScriptRunner::Simulation::failToCompile(); }, true, 0},
+        // The running program has no script host: every script fails with a description.
+        {"no script host", [] { Platform::ScriptRunner::useDesktopBackend(); }, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         resetPlatform();
         log.clear();
-        if (scriptFails)
-            Platform::ScriptRunner::Simulation::failWith(QStringLiteral("{NSAppleScriptErrorNumber = -1743}"));
+        c.configure();
         mapButton3(Action::moveDesktopRight);
         EXPECT_TRUE(press(3));
 
         const QStringList posted = describeAll(posts());
-        EXPECT_TRUE(isInterleaving(posted, {workerPosts(scriptFails), controlKeystroke, controlOptionKeystroke}))
+        EXPECT_TRUE(isInterleaving(posted, {workerPosts(c.walk), controlKeystroke, controlOptionKeystroke}))
             << posted.join(QStringLiteral("\n")).toStdString();
-        EXPECT_EQ(Platform::ScriptRunner::Simulation::scripts(), QStringList{script});
         EXPECT_EQ(log.count(QStringLiteral("Intentando mover escritorio keyCode=124")), 1);
-        EXPECT_EQ(log.count(QStringLiteral("AppleScript mover escritorio falló: {NSAppleScriptErrorNumber = -1743}")),
-                  scriptFails ? 1 : 0);
+        EXPECT_EQ(log.count(failure), c.warnings);
         const std::vector<double> slept = Platform::Sleeper::recordedPauses();
         EXPECT_NE(std::find(slept.begin(), slept.end(), 0.090), slept.end());
     }
+    resetPlatform();
+    mapButton3(Action::moveDesktopRight);
+    EXPECT_TRUE(press(3));
+    EXPECT_EQ(Platform::ScriptRunner::Simulation::scripts(), QStringList{script});
+}
+
+TEST_F(SystemHotKeysTest, WithoutAScriptHostTheDesktopMoveWarnsWithTheRunnersDescription)
+{
+    Platform::ScriptRunner::useDesktopBackend();
+    mapButton3(Action::moveDesktopLeft);
+    EXPECT_TRUE(press(3));
+    EXPECT_EQ(log.count(QStringLiteral("AppleScript mover escritorio falló: No hay ningún intérprete de scripts en este sistema")), 1);
+    EXPECT_TRUE(Platform::ScriptRunner::Simulation::scripts().isEmpty());
 }
 
 TEST_F(SystemHotKeysTest, DesktopMoveLogsOnTheMainThreadAndTheWarningFromTheWorker)

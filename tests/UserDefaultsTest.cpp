@@ -5,10 +5,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 TEST(UserDefaults, KeepsValueKindsApartAcrossARestart)
 {
@@ -27,6 +36,34 @@ TEST(UserDefaults, KeepsValueKindsApartAcrossARestart)
     EXPECT_EQ(again.data(QStringLiteral("blob")), QByteArray("[{\"a\":1}]"));
     EXPECT_FALSE(again.object(QStringLiteral("blob")).isString());
     EXPECT_TRUE(again.object(QStringLiteral("missing")).isAbsent());
+}
+
+// Each value keeps its own encoded line and the file is put together from them; whatever the
+// keys and texts hold, the result must stay one readable JSON object.
+TEST(UserDefaults, FileStaysOneJsonObjectWhateverTheKeysAndTextsHold)
+{
+    TempDefaults temp;
+    UserDefaults& d = temp.defaults();
+    const QString oddKey = QStringLiteral("clave \"rara\"\\\n");
+    const QString oddText = QStringLiteral("texto \"con\" \\ y\tcontrol \x01 ñ");
+    d.set(oddKey, oddText);
+    d.set(QStringLiteral("n"), 0.1);
+    d.set(QStringLiteral("big"), 1e300);
+    d.set(QStringLiteral("blob"), QByteArray("\0\xff\"}", 4));
+    d.remove(QStringLiteral("n"));
+
+    const QJsonDocument file = QJsonDocument::fromJson(readAll(temp.filePath()));
+    ASSERT_TRUE(file.isObject());
+    EXPECT_EQ(file.object().keys(), (QStringList{QStringLiteral("big"), QStringLiteral("blob"), oddKey}));
+    UserDefaults& again = temp.reopen();
+    EXPECT_EQ(again.string(oddKey), oddText);
+    EXPECT_EQ(again.object(QStringLiteral("big")).number(), 1e300);
+    EXPECT_EQ(again.data(QStringLiteral("blob")), QByteArray("\0\xff\"}", 4));
+
+    for (const QString& key : {QStringLiteral("big"), QStringLiteral("blob"), oddKey})
+        again.remove(key);
+    EXPECT_TRUE(QJsonDocument::fromJson(readAll(temp.filePath())).isObject());
+    EXPECT_TRUE(temp.reopen().object(oddKey).isAbsent());
 }
 
 TEST(UserDefaults, BooleanAndNumberReadingsOfAnyValue)

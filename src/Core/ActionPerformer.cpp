@@ -43,8 +43,8 @@ void ButtonMapper::performAction(ButtonAction action, const ButtonMapping& mappi
     case ButtonAction::launchpad: triggerLaunchpad(); return;
     case ButtonAction::openFolder: openFolder(mapping.folderPath); return;
     case ButtonAction::showDesktop: triggerShowDesktop(); return;
-    case ButtonAction::moveDesktopLeft: DesktopMover::triggerMoveDesktop(KeyCodes::leftArrow); return;
-    case ButtonAction::moveDesktopRight: DesktopMover::triggerMoveDesktop(KeyCodes::rightArrow); return;
+    case ButtonAction::moveDesktopLeft: triggerMoveDesktopLeft(); return;
+    case ButtonAction::moveDesktopRight: triggerMoveDesktopRight(); return;
     case ButtonAction::copy: simulateKey(KeyCodes::c, command); return;
     case ButtonAction::paste: simulateKey(KeyCodes::v, command); return;
     case ButtonAction::cut: simulateKey(KeyCodes::x, command); return;
@@ -90,7 +90,8 @@ void ButtonMapper::showSmartButton()
 void ButtonMapper::createNewNote()
 {
     openApp(QStringLiteral("com.apple.Notes"));
-    // Sent whether or not the application is in front by then.
+    // Sent whether or not the application is in front by then; the item keeps the mapper until
+    // it has run.
     Platform::Dispatch::globalAsyncAfter(0.25, [self = shared_from_this()] {
         simulateKey(KeyCodes::n, command);
     });
@@ -189,3 +190,7 @@ void ButtonMapper::triggerShowDesktop()
         simulateKey(KeyCodes::f12, 0);
     });
 }
+
+void ButtonMapper::triggerMoveDesktopLeft() { DesktopMover::triggerMoveDesktop(KeyCodes::leftArrow); }
+
+void ButtonMapper::triggerMoveDesktopRight() { DesktopMover::triggerMoveDesktop(KeyCodes::rightArrow); }

@@ -59,6 +59,8 @@ private:
     static void triggerAppExpose();
     static void triggerLaunchpad();
     static void triggerShowDesktop();
+    static void triggerMoveDesktopLeft();
+    static void triggerMoveDesktopRight();
 
     ProfileProvider m_profile;
     QPointer<SmartButtonController> m_smartButtonController;

@@ -4,8 +4,8 @@
 
 namespace {
 
-QJsonValue text(ButtonModifierTrigger trigger) { return ButtonModifierTriggers::rawValue(trigger); }
-QJsonValue text(ButtonAction action) { return ButtonActions::rawValue(action); }
+QString text(ButtonModifierTrigger trigger) { return ButtonModifierTriggers::rawValue(trigger); }
+QString text(ButtonAction action) { return ButtonActions::rawValue(action); }
 
 ButtonModifierTrigger readTrigger(const JsonObjectReader& reader, const QString& key, ButtonModifierTrigger fallback)
 {
@@ -29,38 +29,43 @@ QString readText(const JsonObjectReader& reader, const QString& key)
 
 } // namespace
 
-QJsonObject ButtonMapping::toJson() const
+void ButtonMapping::writeJson(JsonWriter& w) const
 {
-    QJsonObject o;
-    o.insert(QStringLiteral("id"), JsonCoding::uuidText(id));
-    o.insert(QStringLiteral("buttonNumber"), buttonNumber);
-    o.insert(QStringLiteral("buttonLabel"), buttonLabel);
-    o.insert(QStringLiteral("primaryTrigger1"), text(primaryTrigger1));
-    o.insert(QStringLiteral("primaryTrigger2"), text(primaryTrigger2));
-    o.insert(QStringLiteral("action"), text(action));
-    o.insert(QStringLiteral("functionSlots"), functionSlots);
-    o.insert(QStringLiteral("secondaryTrigger1"), text(secondaryTrigger1));
-    o.insert(QStringLiteral("secondaryTrigger2"), text(secondaryTrigger2));
-    o.insert(QStringLiteral("secondaryTrigger3"), text(secondaryTrigger3));
-    o.insert(QStringLiteral("secondaryAction"), text(secondaryAction));
-    o.insert(QStringLiteral("tertiaryTrigger1"), text(tertiaryTrigger1));
-    o.insert(QStringLiteral("tertiaryTrigger2"), text(tertiaryTrigger2));
-    o.insert(QStringLiteral("tertiaryAction"), text(tertiaryAction));
-    o.insert(QStringLiteral("quaternaryTrigger1"), text(quaternaryTrigger1));
-    o.insert(QStringLiteral("quaternaryTrigger2"), text(quaternaryTrigger2));
-    o.insert(QStringLiteral("quaternaryAction"), text(quaternaryAction));
-    o.insert(QStringLiteral("secondaryShortcut"), secondaryShortcut.toJson());
-    o.insert(QStringLiteral("tertiaryShortcut"), tertiaryShortcut.toJson());
-    o.insert(QStringLiteral("quaternaryShortcut"), quaternaryShortcut.toJson());
-    o.insert(QStringLiteral("shortcut"), shortcut.toJson());
-    o.insert(QStringLiteral("shortcutName"), shortcutName);
-    o.insert(QStringLiteral("secondaryShortcutName"), secondaryShortcutName);
-    o.insert(QStringLiteral("tertiaryShortcutName"), tertiaryShortcutName);
-    o.insert(QStringLiteral("quaternaryShortcutName"), quaternaryShortcutName);
-    o.insert(QStringLiteral("dictationShortcut"), dictationShortcut.toJson());
-    o.insert(QStringLiteral("appPath"), appPath);
-    o.insert(QStringLiteral("folderPath"), folderPath);
-    return o;
+    w.beginObject();
+    w.key("id").value(id);
+    w.key("buttonNumber").value(buttonNumber);
+    w.key("buttonLabel").value(buttonLabel);
+    w.key("primaryTrigger1").value(text(primaryTrigger1));
+    w.key("primaryTrigger2").value(text(primaryTrigger2));
+    w.key("action").value(text(action));
+    w.key("functionSlots").value(functionSlots);
+    w.key("secondaryTrigger1").value(text(secondaryTrigger1));
+    w.key("secondaryTrigger2").value(text(secondaryTrigger2));
+    w.key("secondaryTrigger3").value(text(secondaryTrigger3));
+    w.key("secondaryAction").value(text(secondaryAction));
+    w.key("tertiaryTrigger1").value(text(tertiaryTrigger1));
+    w.key("tertiaryTrigger2").value(text(tertiaryTrigger2));
+    w.key("tertiaryAction").value(text(tertiaryAction));
+    w.key("quaternaryTrigger1").value(text(quaternaryTrigger1));
+    w.key("quaternaryTrigger2").value(text(quaternaryTrigger2));
+    w.key("quaternaryAction").value(text(quaternaryAction));
+    w.key("secondaryShortcut");
+    secondaryShortcut.writeJson(w);
+    w.key("tertiaryShortcut");
+    tertiaryShortcut.writeJson(w);
+    w.key("quaternaryShortcut");
+    quaternaryShortcut.writeJson(w);
+    w.key("shortcut");
+    shortcut.writeJson(w);
+    w.key("shortcutName").value(shortcutName);
+    w.key("secondaryShortcutName").value(secondaryShortcutName);
+    w.key("tertiaryShortcutName").value(tertiaryShortcutName);
+    w.key("quaternaryShortcutName").value(quaternaryShortcutName);
+    w.key("dictationShortcut");
+    dictationShortcut.writeJson(w);
+    w.key("appPath").value(appPath);
+    w.key("folderPath").value(folderPath);
+    w.endObject();
 }
 
 JsonResult<ButtonMapping> ButtonMapping::fromJson(const QJsonValue& value)

@@ -50,8 +50,9 @@ struct ButtonMapping {
 
     bool operator==(const ButtonMapping& other) const = default;
 
-    // All 28 fields under their own names, defaults included.
-    QJsonObject toJson() const;
+    // All 28 fields under their own names, in field order, defaults included.
+    void writeJson(JsonWriter& writer) const;
+    QJsonObject toJson() const { return JsonCoding::writtenObject(*this); }
     // Only "buttonNumber" and "buttonLabel" are required; the older "secondaryTrigger" is read
     // as the fallback of "secondaryTrigger1", and a missing "functionSlots" is worked out from
     // the highest slot with an action.

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-QJsonObject CustomShortcut::toJson() const
+void CustomShortcut::writeJson(JsonWriter& w) const
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("keyCode"), static_cast<qint64>(keyCode));
-    object.insert(QStringLiteral("modifiersRawValue"), JsonCoding::unsignedValue(modifiersRawValue));
-    object.insert(QStringLiteral("displayString"), displayString);
-    return object;
+    w.beginObject();
+    w.key("keyCode").value(static_cast<qint64>(keyCode));
+    w.key("modifiersRawValue").value(modifiersRawValue);
+    w.key("displayString").value(displayString);
+    w.endObject();
 }
 
 JsonResult<CustomShortcut> CustomShortcut::fromJson(const QJsonValue& value)

@@ -28,6 +28,7 @@ struct CustomShortcut {
     bool operator==(const CustomShortcut& other) const = default;
 
     // {"keyCode", "modifiersRawValue", "displayString"}, all three required when reading.
-    QJsonObject toJson() const;
+    void writeJson(JsonWriter& writer) const;
+    QJsonObject toJson() const { return JsonCoding::writtenObject(*this); }
     static JsonResult<CustomShortcut> fromJson(const QJsonValue& value);
 };

@@ -24,13 +24,19 @@ bool frameContains(const QRectF& frame, QPointF point)
         && point.y() < frame.y() + frame.height();
 }
 
+// Negation that stays defined for the one 64-bit value without a positive counterpart.
+qint64 negated(qint64 delta)
+{
+    return delta == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -delta;
+}
+
 qint32 recordedDelta(qint64 delta)
 {
     return static_cast<qint32>(std::clamp<qint64>(delta, std::numeric_limits<qint32>::min(),
                                                   std::numeric_limits<qint32>::max()));
 }
 
-// Band along the bottom edge of each screen (the Dock) where other buttons keep their own meaning.
+// Band along the bottom edge of each screen where other buttons keep their system meaning.
 constexpr double bypassBandHeight = 56.0;
 
 } // namespace
@@ -127,8 +133,8 @@ std::optional<InputEvent> EventMonitor::handleScroll(const InputEvent& event)
         }
     }
 
-    const qint64 swappedH = m_swapScrollDirection ? -h : h;
-    const qint64 swappedV = m_swapScrollDirection ? -v : v;
+    const qint64 swappedH = m_swapScrollDirection ? negated(h) : h;
+    const qint64 swappedV = m_swapScrollDirection ? negated(v) : v;
 
     InputEvent passed = event;
     const auto writePair = [&passed](qint64 x, qint64 y) {
@@ -232,15 +238,13 @@ void EventMonitor::publishEvent(const MouseEventInfo& info)
     if (m_debugMode)
         logEvent(info);
     m_pendingEvents.push_back(info);
-    if (m_publishQueued)
-        return;
-    m_publishQueued = true;
-    Platform::Dispatch::mainAsync(this, [this] { flushPublishedEvents(); });
+    m_publishTurn->request();
 }
 
+// Each event as its own queued block would: the newest value, then the debug log as
+// debugMode reads now, not when the event was recorded.
 void EventMonitor::flushPublishedEvents()
 {
-    m_publishQueued = false;
     m_publishingEvents.swap(m_pendingEvents);
     for (const MouseEventInfo& info : m_publishingEvents) {
         m_lastEvent = info;

@@ -10,7 +10,10 @@ using Platform::EventType;
 using Platform::InputEvent;
 
 EventMonitor::EventMonitor(UserDefaults& defaults, PermissionsManager& permissions, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_permissions(permissions)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_permissions(permissions)
+    , m_publishTurn(std::make_unique<Platform::Dispatch::MainQueueTurn>([this] { flushPublishedEvents(); }))
 {
     m_handledOtherButtonsOnDown.reserve(8);
     m_pendingEvents.reserve(64);
@@ -150,10 +153,13 @@ void EventMonitor::setIsRunning(bool running)
 
 void EventMonitor::setDebugMode(bool on)
 {
-    if (m_debugMode == on)
-        return;
     m_debugMode = on;
-    Q_EMIT debugModeChanged(on);
+}
+
+void EventMonitor::setDebugLog(QList<MouseEventInfo> log)
+{
+    m_debugLog = std::move(log);
+    Q_EMIT debugLogChanged();
 }
 
 // --- Settings ---

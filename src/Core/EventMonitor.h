@@ -18,7 +18,10 @@ class UserDefaults;
 
 namespace Platform {
 class EventTap;
+namespace Dispatch {
+class MainQueueTurn;
 }
+} // namespace Platform
 
 // Owns the program's only event tap: its lifecycle, the filter that every tapped event goes
 // through, and the seven scroll and pointer settings. Main thread only. Values the filter
@@ -33,7 +36,7 @@ class EventMonitor : public QObject {
     Q_PROPERTY(double mouseSpeed READ mouseSpeed NOTIFY mouseSpeedChanged)
     Q_PROPERTY(bool advancedMouseSpeedEnabled READ advancedMouseSpeedEnabled NOTIFY advancedMouseSpeedEnabledChanged)
     Q_PROPERTY(double mouseAcceleration READ mouseAcceleration NOTIFY mouseAccelerationChanged)
-    Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode NOTIFY debugModeChanged)
+    Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode)
 public:
     // Button number (0 left, 1 right, 2 and up others, -100/-101 scroll up/down) and the
     // event's flags; true when the hook consumed the event, which is then swallowed.
@@ -70,8 +73,10 @@ public:
 
     bool isRunning() const { return m_isRunning; }
     const std::optional<MouseEventInfo>& lastEvent() const { return m_lastEvent; }
-    // Newest first, at most 50, filled only while debugMode is on.
+    // Newest first, at most 50, filled only while debugMode is on. The Debug tab clears it by
+    // assigning an empty list.
     const QList<MouseEventInfo>& debugLog() const { return m_debugLog; }
+    void setDebugLog(QList<MouseEventInfo> log);
 
     double scrollSpeedVertical() const { return m_scrollSpeedVertical; }
     bool horizontalScrollEnabled() const { return m_horizontalScrollEnabled; }
@@ -81,7 +86,8 @@ public:
     bool advancedMouseSpeedEnabled() const { return m_advancedMouseSpeedEnabled; }
     double mouseAcceleration() const { return m_mouseAcceleration; }
 
-    // Off at every start and never stored here; the backup settings carry it.
+    // Off at every start and never stored here; the backup settings carry it. A plain flag,
+    // not published: whoever switches it redraws what depends on it.
     bool debugMode() const { return m_debugMode; }
     void setDebugMode(bool on);
 
@@ -121,7 +127,6 @@ Q_SIGNALS:
     void mouseSpeedChanged(double value);
     void advancedMouseSpeedEnabledChanged(bool value);
     void mouseAccelerationChanged(double value);
-    void debugModeChanged(bool on);
 
 private:
     static std::optional<Platform::InputEvent> eventTapCallback(EventMonitor* monitor, Platform::EventType type,
@@ -166,9 +171,10 @@ private:
     std::vector<qint64> m_handledOtherButtonsOnDown;
     PointerSpeedCurve::Residuals m_residuals;
 
-    // Recorded events waiting for their queued turn on the main queue; one queued block
-    // carries all events of a burst, so recording stays off the heap at pointer rate.
+    // Recorded events waiting for their turn of the main queue. One turn carries every event
+    // of a burst, in order, and queueing it costs no allocation, so recording stays off the
+    // heap at pointer rate.
     std::vector<MouseEventInfo> m_pendingEvents;
     std::vector<MouseEventInfo> m_publishingEvents;
-    bool m_publishQueued = false;
+    std::unique_ptr<Platform::Dispatch::MainQueueTurn> m_publishTurn;
 };

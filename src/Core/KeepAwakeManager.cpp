@@ -23,6 +23,16 @@ constexpr double kEdgeInset = 2.0;
 
 int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
 
+// A screen owns the columns from its left edge up to, not including, its right edge, and the
+// rows above its bottom edge up to its top edge (y grows upwards), as the windowing system
+// reports pointer locations, so a pointer on the line between two adjoining displays belongs
+// to one of them only.
+bool holdsPointer(const QRectF& frame, QPointF pointer)
+{
+    return pointer.x() >= frame.x() && pointer.x() < frame.x() + frame.width() && pointer.y() > frame.y()
+        && pointer.y() <= frame.y() + frame.height();
+}
+
 } // namespace
 
 QString KeepAwakeManager::rawValue(AutoStopPreset preset)
@@ -223,7 +233,7 @@ void KeepAwakeManager::performJiggle()
     const QPointF pointer = Platform::Screens::pointerLocation();
     std::optional<Platform::Screen> screen;
     for (const Platform::Screen& candidate : Platform::Screens::screens()) {
-        if (candidate.frame.contains(pointer)) {
+        if (holdsPointer(candidate.frame, pointer)) {
             screen = candidate;
             break;
         }

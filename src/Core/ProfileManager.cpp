@@ -117,7 +117,7 @@ void ProfileManager::save()
     // The stored list that did not decode is the user's; it goes aside before it is replaced.
     if (m_unreadableStoredList && !keepUnreadableStoredListAside())
         return;
-    const QByteArray bytes = JsonCoding::compact(TrackballProfile::toJsonArray(m_profiles));
+    const QByteArray bytes = TrackballProfile::encodeArray(m_profiles);
     m_defaults.set(storageKey, DefaultsValue(bytes));
 }
 

@@ -3,6 +3,11 @@
 #include "Core/ProfileManager.h"
 #include "Platform/InputEvent.h"
 
+#include <QStringBuilder>
+
+#include <charconv>
+#include <iterator>
+
 namespace SlotResolution {
 namespace {
 
@@ -12,19 +17,19 @@ using Platform::EventFlags::option;
 using Platform::EventFlags::secondaryFn;
 using Platform::EventFlags::shift;
 
-// Every listed trigger held; `noTriggers` answers a slot whose triggers are both none.
-bool triggersHeld(const ButtonMapping& mapping, FunctionSlot slot, quint64 heldFlags, bool noTriggers)
-{
-    const auto [first, second] = FunctionSlots::triggers(mapping, slot);
-    if (first == ButtonModifierTrigger::none && second == ButtonModifierTrigger::none)
-        return noTriggers;
-    return isModifier(first, heldFlags, true) && isModifier(second, heldFlags, true);
-}
-
 bool isUngated(const ButtonMapping& mapping, FunctionSlot slot)
 {
     const auto [first, second] = FunctionSlots::triggers(mapping, slot);
     return first == ButtonModifierTrigger::none && second == ButtonModifierTrigger::none;
+}
+
+// Every listed trigger held; `noTriggers` answers a slot whose triggers are both none.
+bool triggersHeld(const ButtonMapping& mapping, FunctionSlot slot, quint64 heldFlags, bool noTriggers)
+{
+    if (isUngated(mapping, slot))
+        return noTriggers;
+    const auto [first, second] = FunctionSlots::triggers(mapping, slot);
+    return isModifier(first, heldFlags, true) && isModifier(second, heldFlags, true);
 }
 
 bool gatedSlotHits(const ButtonMapping& mapping, FunctionSlot slot, quint64 heldFlags)
@@ -120,50 +125,54 @@ bool isCandidate(const ButtonMapping& mapping, qint64 buttonNumber)
 
 Press resolvePress(const TrackballProfile& profile, qint64 buttonNumber, quint64 heldFlags)
 {
-    const bool isScroll = ProfileManager::isScrollVirtualButtonNumber(buttonNumber);
-    bool anyCandidate = false;
-    for (const ButtonMapping& mapping : profile.mappings) {
-        if (!isCandidate(mapping, buttonNumber))
-            continue;
-        anyCandidate = true;
-        if (isScroll) {
-            // A scroll step goes on to the next candidate until one has an action.
+    auto candidates = mappings(profile, buttonNumber);
+    if (candidates.empty())
+        return {};
+
+    if (ProfileManager::isScrollVirtualButtonNumber(buttonNumber)) {
+        // A scroll step goes on to the next candidate until one has an action.
+        for (const ButtonMapping& mapping : candidates) {
             const ResolvedFunction resolved = resolvedAction(mapping, heldFlags);
             if (resolved.action != ButtonAction::none)
                 return {Press::Outcome::scroll, &mapping, resolved};
-            continue;
         }
-        // Any other button uses its first mapping only.
-        if (isNativeClick(mapping, buttonNumber)) {
-            if (const auto alternate = resolvedAlternateAction(mapping, heldFlags))
-                return {Press::Outcome::additional, &mapping, *alternate};
-            return {Press::Outcome::passThrough, &mapping, {}};
-        }
-        const ResolvedFunction resolved = resolvedAction(mapping, heldFlags);
-        const auto outcome = resolved.action == mapping.action ? Press::Outcome::primary : Press::Outcome::alternate;
-        return {outcome, &mapping, resolved};
+        return {Press::Outcome::passThrough, nullptr, {}};
     }
-    return {anyCandidate ? Press::Outcome::passThrough : Press::Outcome::noMapping, nullptr, {}};
+
+    // Any other button uses its first mapping only.
+    const ButtonMapping& mapping = candidates.front();
+    if (isNativeClick(mapping, buttonNumber)) {
+        // Only a slot gated by modifiers takes the native click over.
+        if (const auto alternate = resolvedAlternateAction(mapping, heldFlags))
+            return {Press::Outcome::additional, &mapping, *alternate};
+        return {Press::Outcome::passThrough, &mapping, {}};
+    }
+    const ResolvedFunction resolved = resolvedAction(mapping, heldFlags);
+    const auto outcome = resolved.action == mapping.action ? Press::Outcome::primary : Press::Outcome::alternate;
+    return {outcome, &mapping, resolved};
 }
 
 std::optional<LogLine> logLine(const Press& press, qint64 buttonNumber)
 {
-    const QString number = QString::number(buttonNumber);
+    // Each line is built in one allocation: the number goes in from a stack buffer.
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), buttonNumber).ptr;
+    const QLatin1StringView number(digits, end - digits);
     const QString raw = ButtonActions::rawValue(press.function.action);
     switch (press.outcome) {
     case Press::Outcome::noMapping:
-        return LogLine{true, QStringLiteral("Botón ") + number + QStringLiteral(" sin mapeo registrado")};
+        return LogLine{true, QStringLiteral("Botón ") % number % QStringLiteral(" sin mapeo registrado")};
     case Press::Outcome::passThrough:
         return std::nullopt;
     case Press::Outcome::scroll:
-        return LogLine{false, QStringLiteral("Ejecutando '") + raw + QStringLiteral("' para scroll '")
-                                  + press.mapping->buttonLabel + QStringLiteral("'")};
+        return LogLine{false, QStringLiteral("Ejecutando '") % raw % QStringLiteral("' para scroll '")
+                                  % press.mapping->buttonLabel % QLatin1Char('\'')};
     case Press::Outcome::additional:
-        return LogLine{false, QStringLiteral("Ejecutando '") + raw + QStringLiteral("' (adicional) para botón ") + number};
+        return LogLine{false, QStringLiteral("Ejecutando '") % raw % QStringLiteral("' (adicional) para botón ") % number};
     case Press::Outcome::primary:
-        return LogLine{false, QStringLiteral("Ejecutando '") + raw + QStringLiteral("' para botón ") + number};
+        return LogLine{false, QStringLiteral("Ejecutando '") % raw % QStringLiteral("' para botón ") % number};
     case Press::Outcome::alternate:
-        return LogLine{false, QStringLiteral("Ejecutando '") + raw + QStringLiteral("' (alterna) para botón ") + number};
+        return LogLine{false, QStringLiteral("Ejecutando '") % raw % QStringLiteral("' (alterna) para botón ") % number};
     }
     return std::nullopt;
 }

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <optional>
+#include <ranges>
 
 // From one press to one function slot, as pure functions of the profile and the modifier
-// flags held (the session's and the event's together). Nothing here allocates.
+// flags held (the session's and the event's together). Resolution reads the profile in place
+// and allocates nothing; only the log line builds a text.
 namespace SlotResolution {
 
 // The event-flag bit a trigger stands for; 0 for none.
@@ -31,6 +33,14 @@ std::optional<ResolvedFunction> resolvedAlternateAction(const ButtonMapping& map
 // Whether a mapping is a candidate for a button number: the same number, or for a scroll
 // pseudo-button every scroll mapping of the same direction.
 bool isCandidate(const ButtonMapping& mapping, qint64 buttonNumber);
+
+// The candidate mappings of a button number in profile order: a view into the profile, filtered
+// as it is walked, so nothing is copied.
+inline auto mappings(const TrackballProfile& profile, qint64 buttonNumber)
+{
+    return profile.mappings
+        | std::views::filter([buttonNumber](const ButtonMapping& mapping) { return isCandidate(mapping, buttonNumber); });
+}
 
 // What one press comes to, before anything is performed.
 struct Press {

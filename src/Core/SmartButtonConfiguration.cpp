@@ -28,16 +28,17 @@ std::optional<SmartButtonItemKind> fromRawValue(const QString& text)
 
 } // namespace SmartButtonItemKinds
 
-QJsonObject SmartButtonApp::toJson() const
+void SmartButtonApp::writeJson(JsonWriter& w) const
 {
-    QJsonObject o;
-    o.insert(QStringLiteral("id"), JsonCoding::uuidText(id));
-    o.insert(QStringLiteral("name"), name);
-    o.insert(QStringLiteral("path"), path);
-    o.insert(QStringLiteral("kind"), SmartButtonItemKinds::rawValue(kind));
-    o.insert(QStringLiteral("shortcut"), shortcut.toJson());
-    o.insert(QStringLiteral("iconPath"), iconPath);
-    return o;
+    w.beginObject();
+    w.key("id").value(id);
+    w.key("name").value(name);
+    w.key("path").value(path);
+    w.key("kind").value(SmartButtonItemKinds::rawValue(kind));
+    w.key("shortcut");
+    shortcut.writeJson(w);
+    w.key("iconPath").value(iconPath);
+    w.endObject();
 }
 
 JsonResult<SmartButtonApp> SmartButtonApp::fromJson(const QJsonValue& value)
@@ -57,18 +58,18 @@ JsonResult<SmartButtonApp> SmartButtonApp::fromJson(const QJsonValue& value)
     });
 }
 
-QJsonObject SmartButtonConfiguration::toJson() const
+void SmartButtonConfiguration::writeJson(JsonWriter& w) const
 {
-    QJsonObject o;
-    o.insert(QStringLiteral("isEnabled"), isEnabled);
+    w.beginObject();
+    w.key("isEnabled").value(isEnabled);
     if (triggerButtonNumber)
-        o.insert(QStringLiteral("triggerButtonNumber"), *triggerButtonNumber);
-    o.insert(QStringLiteral("triggerModifier"), ButtonModifierTriggers::rawValue(triggerModifier));
-    QJsonArray items;
+        w.key("triggerButtonNumber").value(*triggerButtonNumber);
+    w.key("triggerModifier").value(ButtonModifierTriggers::rawValue(triggerModifier));
+    w.key("apps").beginArray();
     for (const SmartButtonApp& app : apps)
-        items.append(app.toJson());
-    o.insert(QStringLiteral("apps"), items);
-    return o;
+        app.writeJson(w);
+    w.endArray();
+    w.endObject();
 }
 
 JsonResult<SmartButtonConfiguration> SmartButtonConfiguration::fromJson(const QJsonValue& value)

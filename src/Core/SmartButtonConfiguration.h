@@ -38,7 +38,8 @@ struct SmartButtonApp {
 
     bool operator==(const SmartButtonApp& other) const = default;
 
-    QJsonObject toJson() const;
+    void writeJson(JsonWriter& writer) const;
+    QJsonObject toJson() const { return JsonCoding::writtenObject(*this); }
     // Every key is optional; a missing name reads as "Shortcut".
     static JsonResult<SmartButtonApp> fromJson(const QJsonValue& value);
 };
@@ -55,6 +56,7 @@ struct SmartButtonConfiguration {
     bool operator==(const SmartButtonConfiguration& other) const = default;
 
     // "triggerButtonNumber" is left out while it has no value.
-    QJsonObject toJson() const;
+    void writeJson(JsonWriter& writer) const;
+    QJsonObject toJson() const { return JsonCoding::writtenObject(*this); }
     static JsonResult<SmartButtonConfiguration> fromJson(const QJsonValue& value);
 };

@@ -96,7 +96,11 @@ void simulateKey(quint16 keyCode, quint64 flags)
     const EventSource source(EventSourceState::hidSystem);
     if (isArrowKey(keyCode))
         flags |= EventFlags::numericPad;
-    Dispatch::globalAsync([source, keyCode, flags] { postKeySequence(source, keyCode, flags); });
+    // Captured widest first, the item is two words and fits inside the work function itself,
+    // so queueing it takes no heap block of its own.
+    auto work = [flags, keyCode, source] { postKeySequence(source, keyCode, flags); };
+    static_assert(sizeof(work) <= 2 * sizeof(void*));
+    Dispatch::globalAsync(std::move(work));
 }
 
 void simulateSessionShortcut(quint16 keyCode, quint64 flags)

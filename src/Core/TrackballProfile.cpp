@@ -1,16 +1,17 @@
 #include "Core/TrackballProfile.h"
 
-QJsonObject TrackballProfile::toJson() const
+void TrackballProfile::writeJson(JsonWriter& w) const
 {
-    QJsonObject o;
-    o.insert(QStringLiteral("id"), JsonCoding::uuidText(id));
-    o.insert(QStringLiteral("name"), name);
-    QJsonArray list;
+    w.beginObject();
+    w.key("id").value(id);
+    w.key("name").value(name);
+    w.key("mappings").beginArray();
     for (const ButtonMapping& mapping : mappings)
-        list.append(mapping.toJson());
-    o.insert(QStringLiteral("mappings"), list);
-    o.insert(QStringLiteral("smartButton"), smartButton.toJson());
-    return o;
+        mapping.writeJson(w);
+    w.endArray();
+    w.key("smartButton");
+    smartButton.writeJson(w);
+    w.endObject();
 }
 
 JsonResult<TrackballProfile> TrackballProfile::fromJson(const QJsonValue& value)
@@ -27,12 +28,19 @@ JsonResult<TrackballProfile> TrackballProfile::fromJson(const QJsonValue& value)
     });
 }
 
+QByteArray TrackballProfile::encodeArray(const QList<TrackballProfile>& profiles)
+{
+    JsonWriter w;
+    w.beginArray();
+    for (const TrackballProfile& profile : profiles)
+        profile.writeJson(w);
+    w.endArray();
+    return w.take();
+}
+
 QJsonArray TrackballProfile::toJsonArray(const QList<TrackballProfile>& profiles)
 {
-    QJsonArray array;
-    for (const TrackballProfile& profile : profiles)
-        array.append(profile.toJson());
-    return array;
+    return QJsonDocument::fromJson(encodeArray(profiles)).array();
 }
 
 JsonResult<QList<TrackballProfile>> TrackballProfile::fromJsonArray(const QJsonValue& value)

@@ -27,11 +27,14 @@ struct TrackballProfile {
     // The template of new profiles: the left and right clicks only.
     static const TrackballProfile& minimalProfile();
 
-    QJsonObject toJson() const;
+    void writeJson(JsonWriter& writer) const;
+    QJsonObject toJson() const { return JsonCoding::writtenObject(*this); }
     // "name" and "mappings" are required; "id" and "smartButton" are optional.
     static JsonResult<TrackballProfile> fromJson(const QJsonValue& value);
 
     // A JSON array of profiles, decoded as a whole: one bad element fails all of them.
+    // The compact bytes are the stored form of the profile list.
+    static QByteArray encodeArray(const QList<TrackballProfile>& profiles);
     static QJsonArray toJsonArray(const QList<TrackballProfile>& profiles);
     static JsonResult<QList<TrackballProfile>> fromJsonArray(const QJsonValue& value);
 };

@@ -3,11 +3,13 @@
 #include "Platform/SimulatedSession.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -28,24 +30,53 @@ QThreadPool& globalPool()
     return *pool;
 }
 
-struct DelayedItem {
-    double deadline;
-    unsigned long long order;
-    std::function<void()> work;
+// The event that carries a MainQueueTurn. Qt deletes posted events once delivered; their
+// blocks go back to a free list instead of the heap, so a turn costs no allocation once a
+// few have been made.
+class TurnEvent final : public QEvent {
+public:
+    TurnEvent() : QEvent(eventType()) {}
+
+    static QEvent::Type eventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::mutex s_poolMutex;
+    static FreeBlock* s_freeBlocks;
 };
 
-struct ManualClock {
-    std::mutex mutex;
-    bool manual = false;
-    double now = 0.0;
-    unsigned long long nextOrder = 0;
-    std::vector<DelayedItem> items;
-};
+std::mutex TurnEvent::s_poolMutex;
+TurnEvent::FreeBlock* TurnEvent::s_freeBlocks = nullptr;
 
-ManualClock& manualClock()
+void* TurnEvent::operator new(std::size_t size)
 {
-    static ManualClock clock;
-    return clock;
+    {
+        std::lock_guard lock(s_poolMutex);
+        if (FreeBlock* block = s_freeBlocks) {
+            s_freeBlocks = block->next;
+            return block;
+        }
+    }
+    return ::operator new(std::max(size, sizeof(FreeBlock)));
+}
+
+void TurnEvent::operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    std::lock_guard lock(s_poolMutex);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = s_freeBlocks;
+    s_freeBlocks = freed;
 }
 
 std::atomic<bool> sleeperRecording{false};
@@ -72,22 +103,6 @@ void mainAsync(QObject* context, std::function<void()> work)
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
-void mainAsyncAfter(double seconds, std::function<void()> work)
-{
-    ManualClock& clock = manualClock();
-    {
-        std::lock_guard lock(clock.mutex);
-        if (clock.manual) {
-            clock.items.push_back({clock.now + std::max(0.0, seconds), clock.nextOrder++, std::move(work)});
-            return;
-        }
-    }
-    const int milliseconds = static_cast<int>(std::lround(std::max(0.0, seconds) * 1000.0));
-    mainAsync([milliseconds, work = std::move(work)]() mutable {
-        QTimer::singleShot(milliseconds, Qt::PreciseTimer, QCoreApplication::instance(), std::move(work));
-    });
-}
-
 void globalAsync(std::function<void()> work)
 {
     globalPool().start([work = std::move(work)] {
@@ -105,44 +120,29 @@ void globalAsyncAfter(double seconds, std::function<void()> work)
     });
 }
 
+MainQueueTurn::MainQueueTurn(std::function<void()> work) : m_work(std::move(work)) {}
+
+MainQueueTurn::~MainQueueTurn() = default;
+
+void MainQueueTurn::request()
+{
+    if (m_pending.exchange(true))
+        return;
+    QCoreApplication::postEvent(this, new TurnEvent);
+}
+
+bool MainQueueTurn::event(QEvent* event)
+{
+    if (event->type() != TurnEvent::eventType())
+        return QObject::event(event);
+    m_pending = false;
+    m_work();
+    return true;
+}
+
 void waitForGlobalQueue()
 {
     globalPool().waitForDone();
-}
-
-void setManualClock(bool manual)
-{
-    ManualClock& clock = manualClock();
-    std::lock_guard lock(clock.mutex);
-    clock.manual = manual;
-    clock.now = 0.0;
-    clock.items.clear();
-}
-
-void advanceClock(double seconds)
-{
-    ManualClock& clock = manualClock();
-    std::unique_lock lock(clock.mutex);
-    const double target = clock.now + std::max(0.0, seconds);
-    for (;;) {
-        auto next = clock.items.end();
-        for (auto it = clock.items.begin(); it != clock.items.end(); ++it) {
-            if (it->deadline <= target
-                && (next == clock.items.end() || it->deadline < next->deadline
-                    || (it->deadline == next->deadline && it->order < next->order)))
-                next = it;
-        }
-        if (next == clock.items.end())
-            break;
-        clock.now = next->deadline;
-        std::function<void()> work = std::move(next->work);
-        clock.items.erase(next);
-        // Items may queue further delayed work, measured from their own deadline.
-        lock.unlock();
-        work();
-        lock.lock();
-    }
-    clock.now = target;
 }
 
 } // namespace Dispatch
@@ -164,11 +164,6 @@ void sleep(double seconds)
 void setRecording(bool recording)
 {
     sleeperRecording = recording;
-}
-
-bool isRecording()
-{
-    return sleeperRecording;
 }
 
 std::vector<double> recordedPauses()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -17,8 +18,6 @@ bool isMainThread();
 void mainAsync(std::function<void()> work);
 // The same, dropped when `context` (an object of the main thread) is gone before its turn.
 void mainAsync(QObject* context, std::function<void()> work);
-// Queues `work` on the main thread after `seconds`. Any thread.
-void mainAsyncAfter(double seconds, std::function<void()> work);
 
 // Runs `work` on a worker of the global user-interactive queue. Any thread.
 void globalAsync(std::function<void()> work);
@@ -26,14 +25,28 @@ void globalAsync(std::function<void()> work);
 // worker, so a recording Sleeper lets it run at once.
 void globalAsyncAfter(double seconds, std::function<void()> work);
 
+// One block queued on the main queue again and again without touching the heap, for work at
+// pointer rate: request() queues a turn unless one is pending already, and that turn runs
+// the block once (a request made while it runs queues the next turn). Any thread may
+// request; make it on the main thread. Destroying it drops a pending turn.
+class MainQueueTurn : public QObject {
+public:
+    explicit MainQueueTurn(std::function<void()> work);
+    ~MainQueueTurn() override;
+
+    void request();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    std::function<void()> m_work;
+    std::atomic<bool> m_pending{false};
+};
+
 // For tests: blocks until every item queued on the global queue so far, and what those
 // items queue in turn, has finished.
 void waitForGlobalQueue();
-
-// For tests: with a manual clock, mainAsyncAfter holds its items until advanceClock moves
-// past their deadline; they then run on the calling (main) thread in deadline order.
-void setManualClock(bool manual);
-void advanceClock(double seconds);
 
 } // namespace Dispatch
 
@@ -44,7 +57,6 @@ namespace Sleeper {
 void sleep(double seconds);
 
 void setRecording(bool recording);
-bool isRecording();
 // Pauses requested while recording, in the order they were asked for (all threads).
 std::vector<double> recordedPauses();
 void clearRecordedPauses();

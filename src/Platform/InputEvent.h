@@ -90,7 +90,6 @@ public:
                                                               qint64 data1, qint64 data2);
 
     EventType type() const { return m_type; }
-    void setType(EventType type) { m_type = type; }
 
     // Fields never written read 0.
     qint64 integerValueField(EventField field) const;

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,14 +49,6 @@ std::optional<QUuid> parseUuid(const QString& text)
     return QUuid::fromString(text);
 }
 
-QJsonValue unsignedValue(quint64 value)
-{
-    if (value <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
-        return QJsonValue(static_cast<qint64>(value));
-    // Qt's documents hold integers as 64-bit signed; larger values travel as reals.
-    return QJsonValue(static_cast<double>(value));
-}
-
 QJsonValue finiteNumber(double value, const QString& key)
 {
     if (!std::isfinite(value))
@@ -96,6 +89,119 @@ QByteArray pretty(const QJsonValue& root)
 }
 
 } // namespace JsonCoding
+
+void JsonWriter::beginValue()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_hasElement.empty()) {
+        if (m_hasElement.back())
+            m_bytes += ',';
+        m_hasElement.back() = true;
+    }
+}
+
+void JsonWriter::beginObject()
+{
+    beginValue();
+    m_bytes += '{';
+    m_hasElement.push_back(false);
+}
+
+void JsonWriter::endObject()
+{
+    m_hasElement.pop_back();
+    m_bytes += '}';
+}
+
+void JsonWriter::beginArray()
+{
+    beginValue();
+    m_bytes += '[';
+    m_hasElement.push_back(false);
+}
+
+void JsonWriter::endArray()
+{
+    m_hasElement.pop_back();
+    m_bytes += ']';
+}
+
+JsonWriter& JsonWriter::key(const char* name)
+{
+    beginValue();
+    m_bytes += '"';
+    m_bytes += name;
+    m_bytes += "\":";
+    m_afterKey = true;
+    return *this;
+}
+
+void JsonWriter::value(const QString& text)
+{
+    beginValue();
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    m_bytes += '"';
+    const bool plain = std::none_of(utf8.cbegin(), utf8.cend(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (plain) {
+        m_bytes += utf8;
+        m_bytes += '"';
+        return;
+    }
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': m_bytes += "\\\""; break;
+        case '\\': m_bytes += "\\\\"; break;
+        case '\b': m_bytes += "\\b"; break;
+        case '\f': m_bytes += "\\f"; break;
+        case '\n': m_bytes += "\\n"; break;
+        case '\r': m_bytes += "\\r"; break;
+        case '\t': m_bytes += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                m_bytes += "\\u00";
+                m_bytes += hex[u >> 4];
+                m_bytes += hex[u & 0xF];
+            } else {
+                m_bytes += c;
+            }
+        }
+    }
+    m_bytes += '"';
+}
+
+void JsonWriter::value(bool flag)
+{
+    beginValue();
+    m_bytes += flag ? "true" : "false";
+}
+
+void JsonWriter::value(qint64 number)
+{
+    beginValue();
+    m_bytes += QByteArray::number(number);
+}
+
+void JsonWriter::value(quint64 number)
+{
+    beginValue();
+    // Exact digits; a reader beyond 2^63 sees a real, which the strict reader accepts.
+    m_bytes += QByteArray::number(number);
+}
+
+void JsonWriter::value(const QUuid& uuid)
+{
+    beginValue();
+    m_bytes += '"';
+    m_bytes += uuid.toByteArray(QUuid::WithoutBraces).toUpper();
+    m_bytes += '"';
+}
 
 namespace {
 
@@ -146,17 +252,11 @@ JsonError JsonObjectReader::missing(const QString& key)
     return JsonError(QStringLiteral("falta la clave obligatoria"), key);
 }
 
-bool JsonObjectReader::isPresent(const QString& key) const
-{
-    const QJsonValue value = m_object.value(key);
-    return !value.isUndefined() && !value.isNull();
-}
-
 std::optional<QString> JsonObjectReader::optionalString(const QString& key) const
 {
-    if (!isPresent(key))
-        return std::nullopt;
     const QJsonValue value = m_object.value(key);
+    if (isAbsent(value))
+        return std::nullopt;
     if (!value.isString())
         throw wrongType(key, "un texto", value);
     return value.toString();
@@ -171,9 +271,9 @@ QString JsonObjectReader::requiredString(const QString& key) const
 
 std::optional<bool> JsonObjectReader::optionalBool(const QString& key) const
 {
-    if (!isPresent(key))
-        return std::nullopt;
     const QJsonValue value = m_object.value(key);
+    if (isAbsent(value))
+        return std::nullopt;
     if (!value.isBool())
         throw wrongType(key, "un booleano", value);
     return value.toBool();
@@ -188,9 +288,9 @@ bool JsonObjectReader::requiredBool(const QString& key) const
 
 std::optional<qint64> JsonObjectReader::optionalInteger(const QString& key) const
 {
-    if (!isPresent(key))
-        return std::nullopt;
     const QJsonValue value = m_object.value(key);
+    if (isAbsent(value))
+        return std::nullopt;
     if (!value.isDouble())
         throw wrongType(key, "un número entero", value);
     if (std::optional<qint64> number = wholeInteger(value))
@@ -207,9 +307,9 @@ qint64 JsonObjectReader::requiredInteger(const QString& key) const
 
 quint64 JsonObjectReader::requiredUnsigned(const QString& key, quint64 maximum) const
 {
-    if (!isPresent(key))
-        throw missing(key);
     const QJsonValue value = m_object.value(key);
+    if (isAbsent(value))
+        throw missing(key);
     if (!value.isDouble())
         throw wrongType(key, "un número entero", value);
     std::optional<quint64> number;
@@ -232,9 +332,9 @@ quint64 JsonObjectReader::requiredUnsigned(const QString& key, quint64 maximum) 
 
 double JsonObjectReader::requiredNumber(const QString& key) const
 {
-    if (!isPresent(key))
-        throw missing(key);
     const QJsonValue value = m_object.value(key);
+    if (isAbsent(value))
+        throw missing(key);
     if (!value.isDouble())
         throw wrongType(key, "un número", value);
     return value.toDouble();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // Strict JSON reading and writing on top of Qt's documents. Reading is lenient about keys
 // (absent and null are the same, unknown keys are ignored) and strict about values: a present
@@ -94,8 +96,6 @@ QString uuidText(const QUuid& uuid);
 // 8-4-4-4-12 hexadecimal digits in either case; braces, URNs and other forms give none.
 std::optional<QUuid> parseUuid(const QString& text);
 
-// An unsigned integer as a JSON number (exact up to 2^63 - 1).
-QJsonValue unsignedValue(quint64 value);
 // A real as a JSON number; throws for a non-finite value, which JSON cannot hold.
 QJsonValue finiteNumber(double value, const QString& key);
 
@@ -126,6 +126,49 @@ QList<T> decodeArray(const QJsonValue& value, Decode decode)
 
 } // namespace JsonCoding
 
+// Writes compact JSON straight into bytes, members in the order they are written. Building a
+// document first costs several times as much, which matters for large values written often.
+// Keys are our own ASCII names and are written as given.
+class JsonWriter {
+public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    // The next value belongs to this member of the open object.
+    JsonWriter& key(const char* name);
+
+    void value(const QString& text);
+    void value(bool flag);
+    void value(qint64 number);
+    void value(quint64 number);
+    // Canonical upper-case text.
+    void value(const QUuid& uuid);
+    // A literal would otherwise be taken for a bool.
+    void value(const char*) = delete;
+
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    void beginValue();
+
+    QByteArray m_bytes;
+    // Per open container: whether it holds an element yet.
+    std::vector<bool> m_hasElement;
+    bool m_afterKey = false;
+};
+
+namespace JsonCoding {
+// What a record's writeJson produces, as a value, for callers that want a document.
+template <class T>
+QJsonObject writtenObject(const T& record)
+{
+    JsonWriter writer;
+    record.writeJson(writer);
+    return QJsonDocument::fromJson(writer.take()).object();
+}
+} // namespace JsonCoding
+
 // Reads the keys of one object by the strict rules. Every reader throws JsonError naming the
 // key; the optional readers give none for an absent or null key.
 class JsonObjectReader {
@@ -133,7 +176,6 @@ public:
     // Throws unless `value` is an object.
     explicit JsonObjectReader(const QJsonValue& value);
 
-    bool isPresent(const QString& key) const;
 
     std::optional<QString> optionalString(const QString& key) const;
     QString requiredString(const QString& key) const;
@@ -163,9 +205,10 @@ public:
     template <class T>
     std::optional<T> optionalRecord(const QString& key) const
     {
-        if (!isPresent(key))
+        const QJsonValue value = m_object.value(key);
+        if (isAbsent(value))
             return std::nullopt;
-        JsonResult<T> record = T::fromJson(m_object.value(key));
+        JsonResult<T> record = T::fromJson(value);
         if (!record)
             throw record.error().underKey(key);
         return std::move(record).value();
@@ -175,10 +218,11 @@ public:
     template <class T>
     std::optional<QList<T>> optionalArray(const QString& key) const
     {
-        if (!isPresent(key))
+        const QJsonValue value = m_object.value(key);
+        if (isAbsent(value))
             return std::nullopt;
         try {
-            return JsonCoding::decodeArray<T>(m_object.value(key), [](const QJsonValue& v) { return T::fromJson(v); });
+            return JsonCoding::decodeArray<T>(value, [](const QJsonValue& v) { return T::fromJson(v); });
         } catch (const JsonError& error) {
             throw error.underKey(key);
         }
@@ -194,5 +238,8 @@ public:
     static JsonError missing(const QString& key);
 
 private:
+    // A missing key and null read the same.
+    static bool isAbsent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+
     QJsonObject m_object;
 };

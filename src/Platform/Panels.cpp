@@ -17,6 +17,8 @@ OverlayPanel::OverlayPanel(const QRect& frame)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
+    // It stays up when the user switches applications; only the launcher takes it down.
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     // The controller decides when the panel goes; a close from outside only hides it, and
     // never ends a program that lives in the menu bar.
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -59,7 +61,10 @@ void OverlayPanel::resizeEvent(QResizeEvent* event)
 }
 
 EditorPanel::EditorPanel()
-    : QWidget(nullptr, Qt::Window)
+    // Titled, closable and resizable; it has no minimise button.
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowMaximizeButtonHint)
 {
     setWindowTitle(Panels::editorTitle);
     setMinimumSize(minimumContentSize);

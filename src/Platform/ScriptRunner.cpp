@@ -57,6 +57,7 @@ void succeed()
 void reset()
 {
     std::lock_guard lock(mutex);
+    desktopBackend = false;
     recorded.clear();
     nextResult = {};
 }

@@ -13,8 +13,6 @@ struct Result {
     Outcome outcome = Outcome::succeeded;
     // The description of the error information the runner returned; empty on success.
     QString errorDescription;
-
-    bool succeeded() const { return outcome == Outcome::succeeded; }
 };
 
 // Switches this process to the desktop backend; the running program calls it once at start.
@@ -34,7 +32,7 @@ void failWith(const QString& errorDescription);
 // Every later script fails to compile.
 void failToCompile();
 void succeed();
-// No scripts recorded, scripts succeed.
+// Back to the simulated runner with no scripts recorded; scripts succeed.
 void reset();
 } // namespace Simulation
 

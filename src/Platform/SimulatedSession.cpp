@@ -3,6 +3,9 @@
 #include "Platform/Dispatch.h"
 #include "Platform/EventTap.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace Platform {
@@ -36,7 +39,11 @@ SimulatedSession& SimulatedSession::shared()
 }
 
 SimulatedSession::SimulatedSession()
+    : m_deliveryTurn(std::make_unique<Dispatch::MainQueueTurn>([this] { deliverPendingPosts(); }))
 {
+    // HID posts come back on the main thread, whichever thread first asked for the session.
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        m_deliveryTurn->moveToThread(app->thread());
     // Room for bursts, so recording and queueing stay off the heap at pointer rate.
     m_posted.reserve(256);
     m_deliveries.reserve(256);
@@ -44,6 +51,8 @@ SimulatedSession::SimulatedSession()
     m_deliveringHidPosts.reserve(256);
     reset();
 }
+
+SimulatedSession::~SimulatedSession() = default;
 
 void SimulatedSession::reset()
 {
@@ -134,7 +143,6 @@ void SimulatedSession::clearDeliveries()
 void SimulatedSession::post(EventTapLocation location, const InputEvent& event)
 {
     const std::thread::id thread = std::this_thread::get_id();
-    bool queueDelivery = false;
     {
         std::lock_guard lock(m_mutex);
         double pause = 0.0;
@@ -143,16 +151,13 @@ void SimulatedSession::post(EventTapLocation location, const InputEvent& event)
             it->second = 0.0;
         }
         m_posted.push_back({location, event, thread, Dispatch::isMainThread(), std::chrono::steady_clock::now(), pause});
-        if (location == EventTapLocation::hid) {
+        if (location == EventTapLocation::hid)
             m_pendingHidPosts.push_back(event);
-            queueDelivery = !m_deliveryQueued;
-            m_deliveryQueued = true;
-        }
     }
     if (location != EventTapLocation::hid)
         reachSystem(event, true, location);
-    else if (queueDelivery)
-        Dispatch::mainAsync([this] { deliverPendingPosts(); });
+    else
+        m_deliveryTurn->request();
 }
 
 void SimulatedSession::deliverPendingPosts()
@@ -160,7 +165,6 @@ void SimulatedSession::deliverPendingPosts()
     {
         std::lock_guard lock(m_mutex);
         m_deliveringHidPosts.swap(m_pendingHidPosts);
-        m_deliveryQueued = false;
     }
     // Posts made by the taps below queue a new turn rather than re-entering them.
     for (const InputEvent& event : m_deliveringHidPosts) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,6 +20,9 @@
 namespace Platform {
 
 class EventTap;
+namespace Dispatch {
+class MainQueueTurn;
+}
 
 // The one input session of the process, the single source of truth behind the event, tap,
 // posting, screen and frontmost-application roles. Tests drive it through the inspection
@@ -109,13 +113,14 @@ public:
 
 private:
     SimulatedSession();
+    ~SimulatedSession();
 
     std::optional<InputEvent> runThroughTaps(const InputEvent& event);
     void reachSystem(const InputEvent& event, bool synthetic, EventTapLocation postedAt);
     void deliverPendingPosts();
 
     // Main-thread state.
-    std::vector<EventTap*> m_taps; // head first
+    std::vector<EventTap*> m_taps; // in order of creation; the newest sits at the head
     int m_dispatchDepth = 0;
     bool m_tapsRemovedDuringDispatch = false;
     std::optional<RunningApplication> m_frontmost;
@@ -136,7 +141,7 @@ private:
     // HID posts waiting for the main thread, delivered in one queued turn.
     std::vector<InputEvent> m_pendingHidPosts;
     std::vector<InputEvent> m_deliveringHidPosts;
-    bool m_deliveryQueued = false;
+    std::unique_ptr<Dispatch::MainQueueTurn> m_deliveryTurn;
 };
 
 } // namespace Platform

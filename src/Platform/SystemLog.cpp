@@ -33,15 +33,14 @@ void openOnce()
 
 } // namespace
 
-void write(Type type, std::string_view line)
+void write(Type type, const std::string& line)
 {
     if (Recorder r = recorder.load()) {
         r(type, line, true);
         return;
     }
     openOnce();
-    const std::string terminated(line);
-    syslog(priorityFor(type), "%s", terminated.c_str());
+    syslog(priorityFor(type), "%s", line.c_str());
 }
 
 void printLine(std::string_view line)
@@ -50,13 +49,13 @@ void printLine(std::string_view line)
         r(Type::Default, line, false);
         return;
     }
-    std::string whole;
-    whole.reserve(line.size() + 1);
-    whole.append(line);
-    whole.push_back('\n');
-    // One fwrite under stdio's own stream lock keeps the line whole.
-    std::fwrite(whole.data(), 1, whole.size(), stdout);
-    std::fflush(stdout);
+    // Holding the stream's lock across the line and its newline keeps lines from several
+    // threads whole.
+    flockfile(stdout);
+    fwrite_unlocked(line.data(), 1, line.size(), stdout);
+    putc_unlocked('\n', stdout);
+    fflush_unlocked(stdout);
+    funlockfile(stdout);
 }
 
 void setRecorderForTesting(Recorder r) { recorder.store(r); }

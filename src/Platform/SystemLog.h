@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The system log and standard output, the two places every log line goes.
@@ -9,7 +10,7 @@ enum class Type { Debug, Info, Default, Error };
 
 // Writes one entry under the application's subsystem name and the category "App".
 // The line is always passed as an argument to a constant format, never as the format.
-void write(Type type, std::string_view line);
+void write(Type type, const std::string& line);
 
 // Prints the line and a newline to standard output as one write, so lines from
 // several threads never interleave.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -30,6 +31,28 @@ std::optional<bool> boolFromText(const QString& text)
     if (ok)
         return number != 0.0;
     return std::nullopt;
+}
+
+// One scalar in JSON, escaped and formatted exactly as Qt's own writer does it.
+QByteArray jsonScalar(const QJsonValue& value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QByteArray encodedLine(const QString& key, const DefaultsValue& value)
+{
+    QByteArray line = QByteArrayLiteral("    ") + jsonScalar(key) + QByteArrayLiteral(": ");
+    if (auto b = value.boolean())
+        line += *b ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    else if (auto n = value.number())
+        line += jsonScalar(*n);
+    else if (auto s = value.string())
+        line += jsonScalar(*s);
+    else if (auto d = value.data())
+        // Base64 needs no escaping, so the (large) data never goes through a JSON document.
+        line += QByteArrayLiteral("{\"") + kDataKey.toLatin1() + QByteArrayLiteral("\": \"") + d->toBase64() + QByteArrayLiteral("\"}");
+    return line;
 }
 
 } // namespace
@@ -80,7 +103,7 @@ QString UserDefaults::standardFilePath()
 DefaultsValue UserDefaults::object(const QString& key) const
 {
     auto it = m_values.find(key);
-    return it == m_values.end() ? DefaultsValue() : it->second;
+    return it == m_values.end() ? DefaultsValue() : it->second.value;
 }
 
 bool UserDefaults::boolValue(const QString& key) const
@@ -130,7 +153,7 @@ void UserDefaults::set(const QString& key, const DefaultsValue& value)
         AppLogger.warning(QStringLiteral("Valor no finito rechazado para la clave %1").arg(key));
         return;
     }
-    m_values[key] = value;
+    store(key, value);
     persist();
     Q_EMIT valueChanged(key);
 }
@@ -172,36 +195,41 @@ void UserDefaults::load()
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonValue v = it.value();
         if (v.isBool())
-            m_values[it.key()] = DefaultsValue(v.toBool());
+            store(it.key(), DefaultsValue(v.toBool()));
         else if (v.isDouble())
-            m_values[it.key()] = DefaultsValue(v.toDouble());
+            store(it.key(), DefaultsValue(v.toDouble()));
         else if (v.isString())
-            m_values[it.key()] = DefaultsValue(v.toString());
+            store(it.key(), DefaultsValue(v.toString()));
         else if (v.isObject() && v.toObject().value(kDataKey).isString())
-            m_values[it.key()] = DefaultsValue(QByteArray::fromBase64(v.toObject().value(kDataKey).toString().toLatin1()));
+            store(it.key(), DefaultsValue(QByteArray::fromBase64(v.toObject().value(kDataKey).toString().toLatin1())));
     }
+}
+
+void UserDefaults::store(const QString& key, const DefaultsValue& value)
+{
+    m_values[key] = Entry{value, encodedLine(key, value)};
 }
 
 void UserDefaults::persist()
 {
-    QJsonObject root;
-    for (const auto& [key, value] : m_values) {
-        if (auto b = value.boolean())
-            root.insert(key, *b);
-        else if (auto n = value.number())
-            root.insert(key, *n);
-        else if (auto s = value.string())
-            root.insert(key, *s);
-        else if (auto d = value.data())
-            root.insert(key, QJsonObject{{kDataKey, QString::fromLatin1(d->toBase64())}});
+    qsizetype size = 4;
+    for (const auto& entry : m_values)
+        size += entry.second.line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += "{\n";
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        if (it != m_values.begin())
+            bytes += ",\n";
+        bytes += it->second.line;
     }
+    bytes += m_values.empty() ? "}\n" : "\n}\n";
 
     const QFileInfo info(m_filePath);
     QDir().mkpath(info.absolutePath());
     QSaveFile file(m_filePath);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
         ok = file.write(bytes) == bytes.size();
         ok = ok && file.commit();
         if (!ok)

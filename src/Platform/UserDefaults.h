@@ -38,7 +38,9 @@ private:
 };
 
 // The user's defaults: flat keys, persisted as one JSON file, rewritten atomically at each
-// change so a crash or a full disk never leaves a half-written file behind.
+// change so a crash or a full disk never leaves a half-written file behind. Each value keeps
+// its own encoded line, so a change encodes only the value that changed (some values are
+// large and rewritten often) and the file is put together from the lines.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -71,10 +73,17 @@ Q_SIGNALS:
     void valueChanged(const QString& key);
 
 private:
+    struct Entry {
+        DefaultsValue value;
+        // `"key": value` as it stands in the file.
+        QByteArray line;
+    };
+
     void load();
+    void store(const QString& key, const DefaultsValue& value);
     void persist();
 
     QString m_filePath;
-    std::map<QString, DefaultsValue> m_values;
+    std::map<QString, Entry> m_values;
     bool m_lastWriteSucceeded = true;
 };

@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QSystemTrayIcon;
-class QWidget;
 
 // The program's item in the desktop's status area: the mouse symbol (filled while the event
 // tap runs) with the version in its tool-tip; a click opens the window beside it. Where the

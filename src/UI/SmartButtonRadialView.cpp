@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -186,39 +188,50 @@ private:
     qreal m_cacheRatio = 0;
 };
 
-// One item: its icon in a glowing dark circle above its name, all in white.
-class RadialAppTile : public QAbstractButton {
-public:
+// Where a tile's parts sit in its frame: the icon's circle above a one-line name.
+struct TileLayout {
     static constexpr double iconSide = 64;
     static constexpr double iconPadding = 13;
+    static constexpr double circleDiameter = iconSide + 2 * iconPadding;
     static constexpr double nameWidth = 120;
     static constexpr double spacing = 5;
 
-    RadialAppTile(const SmartButtonApp& item, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_icon(SmartButtonRadialView::icon(item))
+    QRectF circle;
+    // The 120-point line the name is drawn in, and the part of it the drawn name covers.
+    QRectF nameLine;
+    QRectF nameExtent;
+    // The name as it is drawn: one line, cut to the line's width.
+    QString shownName;
+
+    TileLayout(const QString& name, const QFontMetrics& metrics, const QSize& frame)
     {
-        setText(item.name);
-        setAccessibleName(item.name);
-        setCursor(Qt::PointingHandCursor);
+        const double lineHeight = metrics.height();
+        const double top = (frame.height() - (circleDiameter + spacing + lineHeight)) / 2;
+        circle = QRectF((frame.width() - circleDiameter) / 2, top, circleDiameter, circleDiameter);
+        nameLine = QRectF((frame.width() - nameWidth) / 2, circle.bottom() + spacing, nameWidth, lineHeight);
+        shownName = metrics.elidedText(name, Qt::ElideRight, static_cast<int>(nameWidth));
+        const double shownWidth = std::min<double>(nameWidth, metrics.horizontalAdvance(shownName));
+        nameExtent = QRectF(nameLine.center().x() - shownWidth / 2, nameLine.top(), shownWidth, lineHeight);
+    }
+
+    // What a click can hit: the circle and the drawn name, not the frame's empty corners.
+    QRegion hitRegion() const
+    {
+        return QRegion(circle.toAlignedRect(), QRegion::Ellipse) + QRegion(nameExtent.toAlignedRect());
+    }
+};
+
+// What a tile looks like: its icon in a glowing dark circle above its name, all in white.
+// It takes no clicks; its tile does.
+class RadialAppTileFace : public QWidget {
+public:
+    RadialAppTileFace(QImage icon, const QAbstractButton* tile, QWidget* parent)
+        : QWidget(parent)
+        , m_icon(std::move(icon))
+        , m_tile(tile)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        setFixedSize(SmartButtonRadialView::tileSize);
-        QFont caption = font();
-        caption.setPointSizeF(std::max(8.0, caption.pointSizeF() * 0.85));
-        caption.setWeight(QFont::DemiBold);
-        setFont(caption);
-    }
-
-    void centerAt(const QPointF& point)
-    {
-        move(static_cast<int>(std::lround(point.x() - width() / 2.0)),
-             static_cast<int>(std::lround(point.y() - height() / 2.0)));
-    }
-
-    // The name as it is drawn: one line, cut to the name's width.
-    QString shownName() const
-    {
-        return fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(nameWidth));
     }
 
 protected:
@@ -231,7 +244,7 @@ protected:
             m_cacheRatio = ratio;
         }
         QPainter painter(this);
-        if (isDown())
+        if (m_tile->isDown())
             painter.setOpacity(0.7);
         painter.drawImage(QPointF(0, 0), m_cache);
     }
@@ -239,38 +252,85 @@ protected:
 private:
     void drawStack(QPainter& p) const
     {
-        const double circle = iconSide + 2 * iconPadding;
-        const double lineHeight = fontMetrics().height();
-        const double top = (height() - (circle + spacing + lineHeight)) / 2;
-        const QPointF center(width() / 2.0, top + circle / 2);
+        const TileLayout layout(m_tile->text(), m_tile->fontMetrics(), size());
+        const QPointF center = layout.circle.center();
+        const double r = TileLayout::circleDiameter / 2;
         const qreal ratio = p.device()->devicePixelRatioF();
 
         // The blue glow of the icon's circle, then the circle and its icon over it.
-        const QSize glowSize = size();
-        const QImage disc = renderLayer(glowSize, ratio, ShadowStyle{withOpacity(accentBlue, 0.28), 12, {}},
+        const QImage disc = renderLayer(size(), ratio, ShadowStyle{withOpacity(accentBlue, 0.28), 12, {}},
                                         [&](QPainter& g) {
                                             g.setPen(Qt::NoPen);
                                             g.setBrush(withOpacity(Qt::black, 0.54));
-                                            g.drawEllipse(center, circle / 2, circle / 2);
+                                            g.drawEllipse(center, r, r);
                                             g.setBrush(Qt::NoBrush);
                                             g.setPen(QPen(withOpacity(accentBlue, 0.75), 1.4));
-                                            g.drawEllipse(center, circle / 2, circle / 2);
+                                            g.drawEllipse(center, r, r);
                                         });
         p.drawImage(QPointF(0, 0), disc);
         if (!m_icon.isNull()) {
-            const QRectF iconRect(center.x() - iconSide / 2, center.y() - iconSide / 2, iconSide, iconSide);
-            p.drawImage(iconRect, m_icon);
+            const double side = TileLayout::iconSide;
+            p.drawImage(QRectF(center.x() - side / 2, center.y() - side / 2, side, side), m_icon);
         }
 
         p.setPen(Qt::white);
-        p.setFont(font());
-        const QRectF nameRect((width() - nameWidth) / 2, top + circle + spacing, nameWidth, lineHeight);
-        p.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shownName());
+        p.setFont(m_tile->font());
+        p.drawText(layout.nameLine, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, layout.shownName);
     }
 
     QImage m_icon;
+    const QAbstractButton* m_tile;
     QImage m_cache;
     qreal m_cacheRatio = 0;
+};
+
+// One item's button. Neighbouring tiles' frames overlap each other and the close button, so
+// the button takes clicks only where its face draws something, and leaves the rest to what
+// lies under it; it draws nothing itself.
+class RadialAppTile : public QAbstractButton {
+public:
+    RadialAppTile(const SmartButtonApp& item, QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setText(item.name);
+        setAccessibleName(item.name);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(SmartButtonRadialView::tileSize);
+        QFont caption = font();
+        caption.setPointSizeF(std::max(8.0, caption.pointSizeF() * 0.85));
+        caption.setWeight(QFont::DemiBold);
+        setFont(caption);
+        setMask(TileLayout(item.name, fontMetrics(), size()).hitRegion());
+
+        m_face = new RadialAppTileFace(SmartButtonRadialView::icon(item), this, parent);
+        m_face->setFixedSize(size());
+        connect(this, &QAbstractButton::pressed, m_face, qOverload<>(&QWidget::update));
+        connect(this, &QAbstractButton::released, m_face, qOverload<>(&QWidget::update));
+    }
+
+    ~RadialAppTile() override { delete m_face.data(); }
+
+    void centerAt(const QPointF& point)
+    {
+        move(static_cast<int>(std::lround(point.x() - width() / 2.0)),
+             static_cast<int>(std::lround(point.y() - height() / 2.0)));
+        m_face->move(pos());
+    }
+
+    // Above everything laid out before it, its face included.
+    void raiseWithFace()
+    {
+        m_face->raise();
+        raise();
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return mask().contains(pos); }
+    void paintEvent(QPaintEvent*) override {}
+
+private:
+    QPointer<QWidget> m_face;
 };
 
 } // namespace
@@ -344,7 +404,7 @@ void SmartButtonRadialView::layoutChildren()
         static_cast<RadialAppTile*>(m_tiles[i])->centerAt(geometry.position(i, count, c));
     // Tiles above the ring buttons, as they are listed last.
     for (QAbstractButton* tile : m_tiles)
-        tile->raise();
+        static_cast<RadialAppTile*>(tile)->raiseWithFace();
 }
 
 void SmartButtonRadialView::paintEvent(QPaintEvent*)

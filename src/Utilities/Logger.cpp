@@ -2,9 +2,13 @@
 
 #include "Platform/SystemLog.h"
 
+#include <QStringEncoder>
 #include <QTime>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace LogLevels {
 
@@ -42,12 +46,35 @@ Platform::SystemLog::Type systemLogType(LogLevel level)
     return Type::Default;
 }
 
-const char* lastPathComponent(const char* path)
+std::string_view lastPathComponent(const char* path)
 {
     if (!path)
-        return "";
+        return {};
     const char* slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
+}
+
+// Appends the whole line to `out`, the message converted to UTF-8 in place, so a line on a
+// warm thread costs no heap allocation of its own.
+void appendLine(std::string& out, std::string_view time, LogLevel level, const char* file, int line,
+                QStringView message)
+{
+    out.push_back('[');
+    out.append(time);
+    out.append("] ");
+    out.append(LogLevels::description(level));
+    out.append(" [");
+    out.append(lastPathComponent(file));
+    out.push_back(':');
+    char number[24];
+    const int digits = std::snprintf(number, sizeof number, "%d", line);
+    out.append(number, static_cast<size_t>(std::max(digits, 0)));
+    out.append("] ");
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(encoder.requiredSpace(message.size())));
+    char* end = encoder.appendToBuffer(out.data() + start, message);
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 } // namespace
@@ -60,18 +87,23 @@ Logger& Logger::shared()
 
 QString Logger::formatLine(const QString& time, LogLevel level, const char* file, int line, const QString& message)
 {
-    return QLatin1Char('[') + time + QLatin1String("] ") + QString::fromUtf8(LogLevels::description(level))
-        + QLatin1String(" [") + QString::fromUtf8(lastPathComponent(file)) + QLatin1Char(':')
-        + QString::number(line) + QLatin1String("] ") + message;
+    std::string text;
+    appendLine(text, time.toStdString(), level, file, line, message);
+    return QString::fromStdString(text);
 }
 
 void Logger::log(LogLevel level, const QString& message, const char* file, int line)
 {
     if (static_cast<int>(level) < static_cast<int>(m_minimumLevel))
         return;
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    const QByteArray utf8 = formatLine(time, level, file, line, message).toUtf8();
-    const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+    const QTime now = QTime::currentTime();
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
+
+    // One buffer per thread: logging takes no lock and keeps its capacity between lines.
+    thread_local std::string text;
+    text.clear();
+    appendLine(text, std::string_view(time, 12), level, file, line, message);
     Platform::SystemLog::printLine(text);
     Platform::SystemLog::write(systemLogType(level), text);
 }
