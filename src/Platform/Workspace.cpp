@@ -1,11 +1,13 @@
 #include "Platform/Workspace.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QStyle>
 
 #include <mutex>
 
@@ -91,8 +93,13 @@ bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).i
 
 QIcon icon(const QString& path)
 {
+    const QFileInfo info(path);
     const QFileIconProvider provider;
-    return provider.icon(QFileInfo(path));
+    const QIcon found = provider.icon(info);
+    if (!found.pixmap(QSize(32, 32)).isNull())
+        return found;
+    // Every file has an image: without an icon theme, the style's generic one.
+    return QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
 }
 
 namespace Simulation {
