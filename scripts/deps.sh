@@ -1,5 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs, once.
-QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
+# fonts-dejavu-core: text in offscreen widget tests and screenshots.
+QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
 
 quillmarsh_missing_packages() {
   local missing=""
