@@ -4,6 +4,7 @@
 
 #include "support/AllocationCounter.h"
 
+#include "Platform/InputEvent.h"
 #include "Core/ButtonMapper.h"
 #include "Core/SlotResolution.h"
 #include "Platform/Dispatch.h"
@@ -24,10 +25,7 @@ using Trigger = ButtonModifierTrigger;
 
 namespace {
 
-constexpr quint64 shift = 0x20000;
-constexpr quint64 control = 0x40000;
-constexpr quint64 option = 0x80000;
-constexpr quint64 command = 0x100000;
+using namespace Platform::EventFlags;
 
 // Mappings of every shape resolution meets: ungated, gated ladders, a native click, scroll.
 TrackballProfile benchProfile()

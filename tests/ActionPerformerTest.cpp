@@ -1,4 +1,5 @@
 #include "Core/ButtonMapper.h"
+#include "Platform/InputEvent.h"
 #include "Core/SmartButtonController.h"
 
 #include "MapperFixture.h"
@@ -24,7 +25,7 @@ using Platform::SimulatedSession;
 
 namespace {
 
-constexpr quint64 command = 0x100000;
+using Platform::EventFlags::command;
 
 QStringList pauses(const std::vector<PostedEvent>& posts)
 {

@@ -1,5 +1,6 @@
 #include "Core/SlotResolution.h"
 
+#include "Platform/InputEvent.h"
 #include "MapperFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,8 @@ using Slot = FunctionSlot;
 
 namespace {
 
-constexpr quint64 shift = 0x20000;
-constexpr quint64 control = 0x40000;
-constexpr quint64 option = 0x80000;
-constexpr quint64 command = 0x100000;
-constexpr quint64 fn = 0x800000;
+using namespace Platform::EventFlags;
+constexpr quint64 fn = secondaryFn;
 
 TEST(SlotResolution, EachTriggerStandsForOneFlag)
 {

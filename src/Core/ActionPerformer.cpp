@@ -1,5 +1,6 @@
 #include "Core/ButtonMapper.h"
 
+#include "Platform/InputEvent.h"
 #include "Core/DesktopMover.h"
 #include "Core/SmartButtonController.h"
 #include "Core/SyntheticInput.h"
@@ -16,10 +17,10 @@ namespace {
 using namespace SyntheticInput;
 using Platform::MouseButton;
 
-constexpr quint64 command = 0x100000;
-constexpr quint64 commandShift = 0x120000;
-constexpr quint64 commandControl = 0x140000;
-constexpr quint64 commandNumericPad = 0x300000;
+using namespace Platform::EventFlags;
+constexpr quint64 commandShift = command | shift;
+constexpr quint64 commandControl = command | control;
+constexpr quint64 commandNumericPad = command | numericPad;
 
 // The last component of a path, as a file URL names it ("Safari.app" for "/Applications/Safari.app/").
 QString lastPathComponent(QString path)
