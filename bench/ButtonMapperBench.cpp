@@ -5,10 +5,10 @@
 #include "support/AllocationCounter.h"
 
 #include "Platform/InputEvent.h"
-#include "Core/ButtonMapper.h"
-#include "Core/SlotResolution.h"
+#include "Core/Mapping/ButtonMapper.h"
+#include "Core/Mapping/SlotResolution.h"
 #include "Platform/Dispatch.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 #include "Platform/SystemLog.h"
 
 #include <QCoreApplication>

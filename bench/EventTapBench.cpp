@@ -3,13 +3,13 @@
 
 #include "support/AllocationCounter.h"
 
-#include "Core/ButtonMapper.h"
-#include "Core/EventMonitor.h"
-#include "Core/PermissionsManager.h"
-#include "Core/TrackballProfile.h"
+#include "Core/Mapping/ButtonMapper.h"
+#include "Core/EventTap/EventMonitor.h"
+#include "Core/EventTap/PermissionsManager.h"
+#include "Core/Model/TrackballProfile.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 #include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 

@@ -1,5 +1,5 @@
-#include "Core/ProfileManager.h"
-#include "Platform/JsonCoding.h"
+#include "Core/Profiles/ProfileManager.h"
+#include "Utilities/JsonCoding.h"
 #include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 

@@ -1,8 +1,8 @@
-#include "Core/ButtonMapper.h"
+#include "Core/Mapping/ButtonMapper.h"
 #include "Platform/InputEvent.h"
-#include "Core/SmartButtonController.h"
+#include "Core/SmartButton/SmartButtonController.h"
 
-#include "MapperFixture.h"
+#include "support/MapperFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

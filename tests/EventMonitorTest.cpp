@@ -1,4 +1,4 @@
-#include "EventMonitorFixture.h"
+#include "support/EventMonitorFixture.h"
 
 #include <QMetaProperty>
 

@@ -5,7 +5,7 @@
 #include "Platform/FrontmostApplication.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Screens.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "Core/KeepAwakeManager.h"
+#include "Core/Background/KeepAwakeManager.h"
 
 #include "Platform/Clock.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 
 #include "support/TempDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "Core/LaunchAtLoginManager.h"
+#include "Core/Background/LaunchAtLoginManager.h"
 
 #include "Platform/LoginItem.h"
 #include "Platform/SystemLog.h"

@@ -1,12 +1,12 @@
-#include "Core/BackgroundNotification.h"
-#include "Core/CapsLockNotifier.h"
-#include "Core/MicMuteNotifier.h"
+#include "Core/Background/BackgroundNotification.h"
+#include "Core/Background/CapsLockNotifier.h"
+#include "Core/Background/MicMuteNotifier.h"
 
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/Notifications.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 
 #include "support/TempDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "Core/PermissionsManager.h"
+#include "Core/EventTap/PermissionsManager.h"
 
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/ScriptRunner.h"

@@ -1,4 +1,4 @@
-#include "Core/PointerSpeedCurve.h"
+#include "Core/EventTap/PointerSpeedCurve.h"
 
 #include <gtest/gtest.h>
 

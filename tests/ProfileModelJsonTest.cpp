@@ -1,11 +1,11 @@
-#include "Core/ButtonAction.h"
-#include "Core/ButtonMapping.h"
-#include "Core/CustomShortcut.h"
-#include "Core/SmartButtonConfiguration.h"
-#include "Core/TrackballProfile.h"
-#include "Platform/JsonCoding.h"
+#include "Core/Model/ButtonAction.h"
+#include "Core/Model/ButtonMapping.h"
+#include "Core/Model/CustomShortcut.h"
+#include "Core/Model/SmartButtonConfiguration.h"
+#include "Core/Model/TrackballProfile.h"
+#include "Utilities/JsonCoding.h"
 
-#include "ProfileTestSupport.h"
+#include "support/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Core/ProfileManager.h"
+#include "Core/Profiles/ProfileManager.h"
 
-#include "ProfileTestSupport.h"
+#include "support/ProfileTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
 

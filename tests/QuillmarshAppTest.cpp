@@ -1,11 +1,11 @@
 #include "QuillmarshApp.h"
 
-#include "Core/ButtonMapper.h"
-#include "Core/EventMonitor.h"
-#include "Core/PermissionsManager.h"
-#include "Core/ProfileManager.h"
+#include "Core/Mapping/ButtonMapper.h"
+#include "Core/EventTap/EventMonitor.h"
+#include "Core/EventTap/PermissionsManager.h"
+#include "Core/Profiles/ProfileManager.h"
 #include "Platform/AccessibilityTrust.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 #include "UI/MenuBarItem.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "Core/SlotResolution.h"
+#include "Core/Mapping/SlotResolution.h"
 
 #include "Platform/InputEvent.h"
-#include "MapperFixture.h"
+#include "support/MapperFixture.h"
 
 #include <gtest/gtest.h>
 

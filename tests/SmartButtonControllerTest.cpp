@@ -1,8 +1,8 @@
-#include "Core/SmartButtonController.h"
+#include "Core/SmartButton/SmartButtonController.h"
 
 #include "Platform/AppNotifications.h"
-#include "Platform/Panels.h"
-#include "Platform/SimulatedSession.h"
+#include "UI/SmartButton/Panels.h"
+#include "Platform/Simulated/SimulatedSession.h"
 #include "Platform/Workspace.h"
 
 #include "support/LogCapture.h"

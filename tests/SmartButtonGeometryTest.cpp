@@ -1,4 +1,4 @@
-#include "Core/SmartButtonGeometry.h"
+#include "Core/SmartButton/SmartButtonGeometry.h"
 
 #include <gtest/gtest.h>
 

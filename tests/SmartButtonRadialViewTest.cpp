@@ -1,6 +1,6 @@
-#include "UI/SmartButtonRadialView.h"
+#include "UI/SmartButton/SmartButtonRadialView.h"
 
-#include "Platform/SymbolImages.h"
+#include "UI/Controls/SymbolImages.h"
 #include "Platform/Workspace.h"
 
 #include <QAbstractButton>

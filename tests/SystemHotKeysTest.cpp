@@ -1,7 +1,7 @@
-#include "Core/DesktopMover.h"
-#include "Core/SystemHotKeys.h"
+#include "Core/SyntheticInput/DesktopMover.h"
+#include "Core/SyntheticInput/SystemHotKeys.h"
 
-#include "MapperFixture.h"
+#include "support/MapperFixture.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "Platform/Dispatch.h"
 
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "Platform/InputEvent.h"
 
 #include "Platform/EventSource.h"
-#include "Platform/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedSession.h"
 
 namespace Platform {
 

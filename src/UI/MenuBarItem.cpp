@@ -1,6 +1,6 @@
 #include "UI/MenuBarItem.h"
 
-#include "Platform/SymbolImages.h"
+#include "UI/Controls/SymbolImages.h"
 #include "Utilities/Logger.h"
 
 #include <QGuiApplication>

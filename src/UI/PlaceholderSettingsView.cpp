@@ -1,6 +1,6 @@
 #include "UI/PlaceholderSettingsView.h"
 
-#include "Core/EventMonitor.h"
+#include "Core/EventTap/EventMonitor.h"
 
 #include <QApplication>
 #include <QLabel>

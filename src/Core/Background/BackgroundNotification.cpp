@@ -1,0 +1,54 @@
+#include "Core/Background/BackgroundNotification.h"
+
+#include "Platform/Notifications.h"
+#include "Platform/UserDefaults.h"
+
+#include <QUuid>
+
+namespace BackgroundNotification {
+
+BundleInfo BundleInfo::main()
+{
+    BundleInfo info;
+    info.name = QStringLiteral("Quillmarsh");
+#ifdef QUILLMARSH_VERSION
+    if (const QString version = QString::fromUtf8(QUILLMARSH_VERSION); !version.isEmpty())
+        info.shortVersion = version;
+#endif
+    return info;
+}
+
+QString title(const BundleInfo& info)
+{
+    const QString name = info.displayName.value_or(info.name.value_or(QStringLiteral("Quillmarsh")));
+    return name + QStringLiteral(" v") + info.shortVersion.value_or(QStringLiteral("1.0"));
+}
+
+bool prefersEnglish(const UserDefaults& defaults)
+{
+    const DefaultsValue language = defaults.object(QStringLiteral("general_language"));
+    return language.isAbsent() || language.string() == QStringLiteral("English");
+}
+
+bool isSwitchOn(const UserDefaults& defaults, const QString& key)
+{
+    return defaults.object(key).boolean() != std::optional<bool>(false);
+}
+
+void requestPermission(Platform::NotificationCenter& center)
+{
+    center.requestAuthorization(Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound);
+}
+
+void post(Platform::NotificationCenter& center, const QString& title, const QString& body)
+{
+    Platform::NotificationRequest request;
+    request.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    request.content.title = title;
+    request.content.body = body;
+    request.content.defaultSound = true;
+    request.content.interruptionLevel = Platform::InterruptionLevel::timeSensitive;
+    center.add(request);
+}
+
+} // namespace BackgroundNotification

@@ -1,0 +1,84 @@
+#include "Core/Background/CapsLockNotifier.h"
+
+#include "Platform/InputEvent.h"
+#include "Platform/Notifications.h"
+#include "Platform/UserDefaults.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kSwitchKey = QStringLiteral("notify_caps_lock");
+constexpr double kPollInterval = 0.4;
+
+} // namespace
+
+CapsLockNotifier::CapsLockNotifier(UserDefaults& defaults, Platform::NotificationCenter& center,
+                                   Platform::CapsLockState& capsLock, Platform::Clock& clock,
+                                   BackgroundNotification::BundleInfo bundle, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_center(center)
+    , m_capsLock(capsLock)
+    , m_clock(clock)
+    , m_bundle(std::move(bundle))
+{
+}
+
+CapsLockNotifier::~CapsLockNotifier()
+{
+    // The monitors call back into this object; they go with it.
+    if (m_localMonitor)
+        m_capsLock.removeMonitor(*m_localMonitor);
+    if (m_globalMonitor)
+        m_capsLock.removeMonitor(*m_globalMonitor);
+}
+
+void CapsLockNotifier::start()
+{
+    if (m_localMonitor || m_globalMonitor)
+        return;
+    requestNotificationPermission();
+    // The state at start is taken silently.
+    m_lastCapsState = currentCapsLockState();
+    m_localMonitor = m_capsLock.addLocalFlagsChangedMonitor([this](const auto& event) { handle(event); });
+    m_globalMonitor = m_capsLock.addGlobalFlagsChangedMonitor([this](const auto& event) { handle(event); });
+    m_pollingTimer = m_clock.schedule(kPollInterval, true, [this] { pollCapsLockState(); });
+}
+
+void CapsLockNotifier::handle(const Platform::FlagsChangedEvent& event)
+{
+    noteState((event.modifierFlags & Platform::EventFlags::alphaShift) != 0);
+}
+
+void CapsLockNotifier::pollCapsLockState() { noteState(currentCapsLockState()); }
+
+bool CapsLockNotifier::currentCapsLockState() const { return m_capsLock.isOn(); }
+
+void CapsLockNotifier::noteState(bool isOn)
+{
+    if (m_lastCapsState == isOn)
+        return;
+    // Remembered even while notifications are off, so switching them on again never
+    // announces a change made meanwhile.
+    m_lastCapsState = isOn;
+    if (BackgroundNotification::isSwitchOn(m_defaults, kSwitchKey))
+        postCapsNotification(isOn);
+}
+
+void CapsLockNotifier::postCapsNotification(bool isOn)
+{
+    // Ask again if the first request never got an answer; the notification does not wait.
+    QPointer<CapsLockNotifier> self(this);
+    m_center.getAuthorizationStatus([self](Platform::AuthorizationStatus status) {
+        if (self && status == Platform::AuthorizationStatus::notDetermined)
+            self->requestNotificationPermission();
+    });
+
+    const bool english = BackgroundNotification::prefersEnglish(m_defaults);
+    const QString body = isOn ? (english ? QStringLiteral("Caps On") : QStringLiteral("Caps activado"))
+                              : (english ? QStringLiteral("Caps Off") : QStringLiteral("Caps desactivado"));
+    BackgroundNotification::post(m_center, BackgroundNotification::title(m_bundle), body);
+}
+
+void CapsLockNotifier::requestNotificationPermission() { BackgroundNotification::requestPermission(m_center); }

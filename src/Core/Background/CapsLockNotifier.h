@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Core/Background/BackgroundNotification.h"
+#include "Platform/CapsLockState.h"
+#include "Platform/Clock.h"
+
+#include <QObject>
+
+#include <optional>
+
+class UserDefaults;
+
+namespace Platform {
+class NotificationCenter;
+}
+
+// Posts a notification whenever Caps Lock turns on or off. Three sources watch it (the local
+// and global modifier-flags monitors and a 0.4 s poll); whichever sees a change first
+// announces it and the others then find nothing new, so one press gives one notification.
+// The Caps Lock state it is given must outlive it (its monitors are removed with it).
+class CapsLockNotifier : public QObject {
+    Q_OBJECT
+public:
+    CapsLockNotifier(UserDefaults& defaults, Platform::NotificationCenter& center, Platform::CapsLockState& capsLock,
+                     Platform::Clock& clock,
+                     BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main(),
+                     QObject* parent = nullptr);
+    ~CapsLockNotifier() override;
+
+    // Only the first call does anything.
+    void start();
+
+private:
+    void handle(const Platform::FlagsChangedEvent& event);
+    void pollCapsLockState();
+    bool currentCapsLockState() const;
+    void noteState(bool isOn);
+    void postCapsNotification(bool isOn);
+    void requestNotificationPermission();
+
+    UserDefaults& m_defaults;
+    Platform::NotificationCenter& m_center;
+    Platform::CapsLockState& m_capsLock;
+    Platform::Clock& m_clock;
+    BackgroundNotification::BundleInfo m_bundle;
+
+    std::optional<Platform::CapsLockState::MonitorToken> m_localMonitor;
+    std::optional<Platform::CapsLockState::MonitorToken> m_globalMonitor;
+    std::optional<bool> m_lastCapsState;
+    Platform::Timer m_pollingTimer;
+};

@@ -1,0 +1,312 @@
+#include "Core/Background/KeepAwakeManager.h"
+
+#include "Platform/EventPosting.h"
+#include "Platform/EventSource.h"
+#include "Platform/InputEvent.h"
+#include "Platform/Screens.h"
+#include "Platform/UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kEnabledKey = QStringLiteral("keep_awake_enabled");
+const QString kIdleThresholdKey = QStringLiteral("keep_awake_idle_threshold_minutes");
+const QString kMoveEveryKey = QStringLiteral("keep_awake_move_every_minutes");
+const QString kAutoStopPresetKey = QStringLiteral("keep_awake_auto_stop_preset");
+
+constexpr double kPollInterval = 1.0;
+constexpr double kPointerReturnDelay = 0.12;
+// Keeps the nudged pointer this far inside the edges of its screen.
+constexpr double kEdgeInset = 2.0;
+
+int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
+
+// A screen owns the columns from its left edge up to, not including, its right edge, and the
+// rows above its bottom edge up to its top edge (y grows upwards), as the windowing system
+// reports pointer locations, so a pointer on the line between two adjoining displays belongs
+// to one of them only.
+bool holdsPointer(const QRectF& frame, QPointF pointer)
+{
+    return pointer.x() >= frame.x() && pointer.x() < frame.x() + frame.width() && pointer.y() > frame.y()
+        && pointer.y() <= frame.y() + frame.height();
+}
+
+} // namespace
+
+QString KeepAwakeManager::rawValue(AutoStopPreset preset)
+{
+    switch (preset) {
+    case AutoStopPreset::never: return QStringLiteral("never");
+    case AutoStopPreset::oneHour: return QStringLiteral("oneHour");
+    case AutoStopPreset::twoHours: return QStringLiteral("twoHours");
+    case AutoStopPreset::fourHours: return QStringLiteral("fourHours");
+    case AutoStopPreset::eightHours: return QStringLiteral("eightHours");
+    case AutoStopPreset::oneDay: return QStringLiteral("oneDay");
+    }
+    return QStringLiteral("never");
+}
+
+std::optional<KeepAwakeManager::AutoStopPreset> KeepAwakeManager::autoStopPresetFromRawValue(const QString& raw)
+{
+    for (AutoStopPreset preset : allAutoStopPresets) {
+        if (rawValue(preset) == raw)
+            return preset;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> KeepAwakeManager::seconds(AutoStopPreset preset)
+{
+    switch (preset) {
+    case AutoStopPreset::never: return std::nullopt;
+    case AutoStopPreset::oneHour: return 3600;
+    case AutoStopPreset::twoHours: return 7200;
+    case AutoStopPreset::fourHours: return 14400;
+    case AutoStopPreset::eightHours: return 28800;
+    case AutoStopPreset::oneDay: return 86400;
+    }
+    return std::nullopt;
+}
+
+double KeepAwakeManager::sessionIdleSeconds()
+{
+    // Only movement, the two main clicks and key presses end idleness; scrolling, other
+    // buttons, drags and modifier keys do not.
+    using Platform::EventType;
+    double idle = Platform::EventSource::secondsSinceLastEventType(Platform::EventSourceState::combinedSession,
+                                                                   EventType::mouseMoved);
+    for (EventType type : {EventType::leftMouseDown, EventType::rightMouseDown, EventType::keyDown}) {
+        idle = std::min(idle, Platform::EventSource::secondsSinceLastEventType(
+                                  Platform::EventSourceState::combinedSession, type));
+    }
+    return idle;
+}
+
+double KeepAwakeManager::clampedIdleThreshold(double minutes)
+{
+    if (minutes <= 1.0)
+        return 1.0;
+    return minutes > 120.0 ? 120.0 : minutes;
+}
+
+double KeepAwakeManager::clampedMoveEvery(double minutes)
+{
+    if (minutes <= 1.0)
+        return 1.0;
+    return minutes > 60.0 ? 60.0 : minutes;
+}
+
+KeepAwakeManager::KeepAwakeManager(UserDefaults& defaults, Platform::Clock& clock, IdleSource idleSeconds,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_idleSeconds(idleSeconds ? std::move(idleSeconds) : IdleSource(&sessionIdleSeconds))
+{
+    // Values of the wrong type count as missing; the clamped values are not written back.
+    m_isEnabled = m_defaults.object(kEnabledKey).boolean().value_or(false);
+    m_idleThresholdMinutes = clampedIdleThreshold(m_defaults.object(kIdleThresholdKey).number().value_or(3.0));
+    m_moveEveryMinutes = clampedMoveEvery(m_defaults.object(kMoveEveryKey).number().value_or(1.0));
+    m_autoStopPreset = autoStopPresetFromRawValue(m_defaults.string(kAutoStopPresetKey).value_or(QString()))
+                           .value_or(AutoStopPreset::never);
+
+    if (m_isEnabled)
+        startMonitoring();
+}
+
+void KeepAwakeManager::setEnabled(bool enabled)
+{
+    m_isEnabled = enabled;
+    m_defaults.set(kEnabledKey, enabled);
+    Q_EMIT isEnabledChanged(enabled);
+    if (enabled)
+        startMonitoring();
+    else
+        stopMonitoring(true);
+}
+
+void KeepAwakeManager::setIdleThresholdMinutes(double minutes)
+{
+    m_idleThresholdMinutes = minutes;
+    m_defaults.set(kIdleThresholdKey, minutes);
+    Q_EMIT idleThresholdMinutesChanged(minutes);
+}
+
+void KeepAwakeManager::setMoveEveryMinutes(double minutes)
+{
+    m_moveEveryMinutes = minutes;
+    m_defaults.set(kMoveEveryKey, minutes);
+    Q_EMIT moveEveryMinutesChanged(minutes);
+}
+
+void KeepAwakeManager::setAutoStopPreset(AutoStopPreset preset)
+{
+    m_autoStopPreset = preset;
+    m_defaults.set(kAutoStopPresetKey, rawValue(preset));
+    Q_EMIT autoStopPresetChanged(preset);
+    if (m_isEnabled)
+        scheduleAutoStop();
+}
+
+void KeepAwakeManager::stopNow() { setEnabled(false); }
+
+void KeepAwakeManager::startMonitoring()
+{
+    // Switched on while already on: only the auto-stop countdown starts again.
+    if (m_pollTimer.isValid()) {
+        scheduleAutoStop();
+        return;
+    }
+    setLastErrorMessage(std::nullopt);
+    m_enabledAt = m_clock.now();
+    m_lastSyntheticMoveDate.reset();
+    scheduleAutoStop();
+
+    m_pollTimer = m_clock.schedule(kPollInterval, true, [this] { tick(); });
+    tick();
+}
+
+void KeepAwakeManager::stopMonitoring(bool resetCountdown)
+{
+    m_pollTimer.invalidate();
+    m_autoStopTimer.invalidate();
+    setCurrentlyAway(false);
+    setNextMoveInSeconds(std::nullopt);
+    setLastErrorMessage(std::nullopt);
+    if (resetCountdown) {
+        setRemainingAutoStopSeconds(std::nullopt);
+        m_enabledAt.reset();
+    }
+}
+
+void KeepAwakeManager::scheduleAutoStop()
+{
+    m_autoStopTimer.invalidate();
+    m_enabledAt = m_clock.now();
+    const std::optional<int> duration = seconds(m_autoStopPreset);
+    if (!duration) {
+        setRemainingAutoStopSeconds(std::nullopt);
+        return;
+    }
+    setRemainingAutoStopSeconds(*duration);
+    m_autoStopTimer = m_clock.schedule(*duration, false, [this] { stopNow(); });
+}
+
+void KeepAwakeManager::tick()
+{
+    if (!m_isEnabled)
+        return;
+
+    const double idle = m_idleSeconds();
+    const double threshold = m_idleThresholdMinutes * 60.0;
+    const double interval = m_moveEveryMinutes * 60.0;
+
+    const bool away = idle >= threshold;
+    setCurrentlyAway(away);
+
+    const std::optional<int> duration = seconds(m_autoStopPreset);
+    if (duration && m_enabledAt)
+        setRemainingAutoStopSeconds(std::max(0, static_cast<int>(std::trunc(*duration - secondsSince(*m_enabledAt)))));
+    else
+        setRemainingAutoStopSeconds(std::nullopt);
+
+    if (!away) {
+        setNextMoveInSeconds(wholeSecondsUp(threshold - idle));
+        return;
+    }
+
+    // The interval runs from the last nudge, also one of an earlier away period; before the
+    // first nudge it runs from the moment the user counted as away.
+    const double since = m_lastSyntheticMoveDate ? secondsSince(*m_lastSyntheticMoveDate)
+                                                 : std::max(0.0, idle - threshold);
+    setNextMoveInSeconds(wholeSecondsUp(interval - since));
+    if (since >= interval)
+        performJiggle();
+}
+
+void KeepAwakeManager::performJiggle()
+{
+    // Everything here is in windowing coordinates (bottom-left origin); the pointer stays on
+    // the screen that holds it, so a pointer on a second display is nudged there.
+    const QPointF pointer = Platform::Screens::pointerLocation();
+    std::optional<Platform::Screen> screen;
+    for (const Platform::Screen& candidate : Platform::Screens::screens()) {
+        if (holdsPointer(candidate.frame, pointer)) {
+            screen = candidate;
+            break;
+        }
+    }
+    if (!screen)
+        screen = Platform::Screens::mainScreen();
+    if (!screen && !Platform::Screens::screens().empty())
+        screen = Platform::Screens::screens().front();
+    if (!screen) {
+        setLastErrorMessage(QString::fromLatin1(noScreenMessage));
+        return;
+    }
+
+    const QRectF frame = screen->frame;
+    const double minX = frame.x() + kEdgeInset;
+    const double maxX = frame.x() + frame.width() - kEdgeInset;
+    const double minY = frame.y() + kEdgeInset;
+    const double maxY = frame.y() + frame.height() - kEdgeInset;
+    const QPointF target(std::max(std::min(pointer.x() + m_jiggleDirection, maxX), minX),
+                         std::max(std::min(pointer.y(), maxY), minY));
+
+    movePointer(target);
+    // Put the pointer back where it was, even when keep-awake is switched off meanwhile.
+    m_pointerReturn = m_clock.schedule(kPointerReturnDelay, false, [this, pointer] { movePointer(pointer); });
+
+    m_jiggleDirection = -m_jiggleDirection;
+    m_lastSyntheticMoveDate = m_clock.now();
+    setLastMoveDate(m_clock.now());
+}
+
+void KeepAwakeManager::movePointer(QPointF target)
+{
+    const auto event = Platform::InputEvent::createMouseEvent(nullptr, Platform::EventType::mouseMoved,
+                                                              Platform::Screens::toEventCoordinates(target),
+                                                              Platform::MouseButton::left);
+    if (!event) {
+        setLastErrorMessage(QString::fromLatin1(noEventMessage));
+        return;
+    }
+    Platform::EventPosting::post(Platform::EventTapLocation::hid, *event);
+}
+
+double KeepAwakeManager::secondsSince(const QDateTime& date) const
+{
+    return static_cast<double>(date.msecsTo(m_clock.now())) / 1000.0;
+}
+
+void KeepAwakeManager::setCurrentlyAway(bool away)
+{
+    m_isCurrentlyAway = away;
+    Q_EMIT isCurrentlyAwayChanged(away);
+}
+
+void KeepAwakeManager::setNextMoveInSeconds(std::optional<int> seconds)
+{
+    m_nextMoveInSeconds = seconds;
+    Q_EMIT nextMoveInSecondsChanged();
+}
+
+void KeepAwakeManager::setRemainingAutoStopSeconds(std::optional<int> seconds)
+{
+    m_remainingAutoStopSeconds = seconds;
+    Q_EMIT remainingAutoStopSecondsChanged();
+}
+
+void KeepAwakeManager::setLastMoveDate(std::optional<QDateTime> date)
+{
+    m_lastMoveDate = date;
+    Q_EMIT lastMoveDateChanged();
+}
+
+void KeepAwakeManager::setLastErrorMessage(std::optional<QString> message)
+{
+    m_lastErrorMessage = message;
+    Q_EMIT lastErrorMessageChanged();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Core/Background/BackgroundNotification.h"
+#include "Platform/AudioInput.h"
+#include "Platform/Clock.h"
+
+#include <QObject>
+
+#include <initializer_list>
+#include <optional>
+
+class UserDefaults;
+
+namespace Platform {
+class NotificationCenter;
+}
+
+// Posts a notification whenever the default microphone is muted or unmuted, found by a 1.0 s
+// poll. While its switch is off the microphone is not read at all.
+class MicMuteNotifier : public QObject {
+    Q_OBJECT
+public:
+    MicMuteNotifier(UserDefaults& defaults, Platform::NotificationCenter& center, Platform::AudioInput& audio,
+                    Platform::Clock& clock,
+                    BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main(),
+                    QObject* parent = nullptr);
+
+    // Only the first call does anything.
+    void start();
+
+    // The default input device's mute state: its mute flag on the first of the elements 0, 1
+    // and 2 that answers, else silence on every readable element's volume; none when there is
+    // no device or neither property answers.
+    static std::optional<bool> currentMicMuteState(const Platform::AudioInput& audio);
+
+private:
+    void pollMicMuteState();
+    static std::optional<quint32> readAudioUInt32(const Platform::AudioInput& audio,
+                                                  Platform::AudioInput::DeviceID device,
+                                                  std::initializer_list<quint32> elements);
+    static std::optional<float> readAudioFloat32(const Platform::AudioInput& audio,
+                                                 Platform::AudioInput::DeviceID device, quint32 element);
+    void postMicNotification(bool isMuted);
+    void requestNotificationPermission();
+
+    UserDefaults& m_defaults;
+    Platform::NotificationCenter& m_center;
+    Platform::AudioInput& m_audio;
+    Platform::Clock& m_clock;
+    BackgroundNotification::BundleInfo m_bundle;
+
+    Platform::Timer m_pollingTimer;
+    std::optional<bool> m_lastMutedState;
+};

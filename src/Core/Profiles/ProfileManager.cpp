@@ -1,0 +1,219 @@
+#include "Core/Profiles/ProfileManager.h"
+
+#include "Utilities/JsonCoding.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/Logger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+ProfileManager::ProfileManager(UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_builtInDefault(TrackballProfile::defaultProfile())
+{
+    load();
+}
+
+bool ProfileManager::isScrollVirtualButtonNumber(qint64 buttonNumber)
+{
+    return buttonNumber <= -100;
+}
+
+// The parity of n is the parity of its magnitude; testing n itself never negates it, so the
+// smallest 64-bit number cannot overflow here.
+bool ProfileManager::isScrollUpVirtualButtonNumber(qint64 buttonNumber)
+{
+    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 == 0;
+}
+
+bool ProfileManager::isScrollDownVirtualButtonNumber(qint64 buttonNumber)
+{
+    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 != 0;
+}
+
+const TrackballProfile& ProfileManager::activeProfile() const
+{
+    if (m_activeProfileID) {
+        for (const TrackballProfile& profile : m_profiles) {
+            if (profile.id == *m_activeProfileID)
+                return profile;
+        }
+    }
+    return m_builtInDefault;
+}
+
+void ProfileManager::setActiveProfile(const TrackballProfile& profile)
+{
+    TrackballProfile* stored = findProfile(profile.id);
+    if (!stored)
+        return;
+    *stored = profile;
+    notifyProfilesChanged();
+    save();
+}
+
+void ProfileManager::setActive(const TrackballProfile& profile)
+{
+    setActiveProfileID(profile.id);
+    m_defaults.set(activeKey, JsonCoding::uuidText(profile.id));
+    AppLogger.info(QStringLiteral("Perfil activo: '") + profile.name + QLatin1Char('\''));
+}
+
+namespace {
+
+// The bytes of whatever is stored, for keeping a value that cannot be used.
+QByteArray bytesOf(const DefaultsValue& value)
+{
+    if (std::optional<QByteArray> data = value.data())
+        return *data;
+    if (std::optional<QString> text = value.string())
+        return text->toUtf8();
+    if (std::optional<double> number = value.number())
+        return QByteArray::number(*number, 'g', 17);
+    if (std::optional<bool> flag = value.boolean())
+        return *flag ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    return {};
+}
+
+} // namespace
+
+void ProfileManager::load()
+{
+    QList<TrackballProfile> loaded;
+    const DefaultsValue stored = m_defaults.object(storageKey);
+    if (std::optional<QByteArray> data = stored.data()) {
+        const JsonResult<QJsonValue> document = JsonCoding::parse(*data);
+        const JsonResult<QList<TrackballProfile>> decoded =
+            document ? TrackballProfile::fromJsonArray(*document) : JsonResult<QList<TrackballProfile>>(document.error());
+        if (decoded) {
+            for (const TrackballProfile& profile : *decoded)
+                loaded.append(normalizeProfile(profile));
+        } else {
+            m_unreadableStoredList = *data;
+        }
+    } else if (!stored.isAbsent()) {
+        // Not a list at all; still somebody's data, so it is kept like an undecodable one.
+        m_unreadableStoredList = bytesOf(stored);
+    }
+    if (loaded.isEmpty())
+        loaded.append(TrackballProfile::defaultProfile());
+    setProfiles(std::move(loaded));
+
+    std::optional<QUuid> activeID;
+    if (std::optional<QString> text = m_defaults.string(activeKey)) {
+        if (std::optional<QUuid> id = JsonCoding::parseUuid(*text); id && findProfile(*id))
+            activeID = id;
+    }
+    setActiveProfileID(activeID ? activeID : std::optional<QUuid>(m_profiles.first().id));
+
+    AppLogger.info(QStringLiteral("Perfiles cargados: %1. Activo: '").arg(m_profiles.size()) + activeProfile().name + QLatin1Char('\''));
+}
+
+void ProfileManager::save()
+{
+    // The stored list that did not decode is the user's; it goes aside before it is replaced.
+    if (m_unreadableStoredList && !keepUnreadableStoredListAside())
+        return;
+    const QByteArray bytes = TrackballProfile::encodeArray(m_profiles);
+    m_defaults.set(storageKey, DefaultsValue(bytes));
+}
+
+bool ProfileManager::keepUnreadableStoredListAside()
+{
+    const QDir folder = QFileInfo(m_defaults.filePath()).absoluteDir();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString path = folder.filePath(QStringLiteral("%1.unreadable-%2").arg(storageKey, stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1.unreadable-%2-%3").arg(storageKey, stamp).arg(n));
+
+    QDir().mkpath(folder.absolutePath());
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    written = written && file.write(*m_unreadableStoredList) == m_unreadableStoredList->size();
+    written = written && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
+                              .arg(path, file.errorString()));
+        return false;
+    }
+    AppLogger.warning(QStringLiteral("Los perfiles guardados no se podían leer; se apartaron en %1").arg(path));
+    m_unreadableStoredList.reset();
+    return true;
+}
+
+void ProfileManager::setProfiles(QList<TrackballProfile> profiles)
+{
+    m_profiles = std::move(profiles);
+    notifyProfilesChanged();
+}
+
+void ProfileManager::notifyProfilesChanged()
+{
+    Q_EMIT profilesChanged();
+    Q_EMIT activeProfileChanged();
+}
+
+void ProfileManager::setActiveProfileID(const std::optional<QUuid>& id)
+{
+    if (m_activeProfileID == id)
+        return;
+    m_activeProfileID = id;
+    Q_EMIT activeProfileIDChanged();
+    Q_EMIT activeProfileChanged();
+}
+
+TrackballProfile* ProfileManager::findProfile(const QUuid& profileID)
+{
+    for (TrackballProfile& profile : m_profiles) {
+        if (profile.id == profileID)
+            return &profile;
+    }
+    return nullptr;
+}
+
+TrackballProfile* ProfileManager::findActiveStoredProfile()
+{
+    return m_activeProfileID ? findProfile(*m_activeProfileID) : nullptr;
+}
+
+ButtonMapping ProfileManager::normalizeMapping(const ButtonMapping& mapping)
+{
+    if (mapping.buttonNumber != nonRemappableLeftButtonNumber && mapping.buttonNumber != nonRemappableRightButtonNumber)
+        return mapping;
+    // The primary function of the left and right buttons is always their native click. The
+    // extra slots keep everything they can use, shortcuts and application path included.
+    ButtonMapping normalized = mapping;
+    normalized.primaryTrigger1 = ButtonModifierTrigger::none;
+    normalized.primaryTrigger2 = ButtonModifierTrigger::none;
+    normalized.action = mapping.buttonNumber == nonRemappableLeftButtonNumber ? ButtonAction::leftClick : ButtonAction::rightClick;
+    normalized.shortcut = CustomShortcut();
+    normalized.shortcutName.clear();
+    return normalized;
+}
+
+TrackballProfile ProfileManager::normalizeProfile(const TrackballProfile& profile)
+{
+    TrackballProfile normalized = profile;
+    bool hasScrollUpStart = false;
+    qsizetype firstScrollDown = -1;
+    for (qsizetype i = 0; i < normalized.mappings.size(); ++i) {
+        ButtonMapping& mapping = normalized.mappings[i];
+        mapping = normalizeMapping(mapping);
+        if (mapping.buttonNumber == -100)
+            hasScrollUpStart = true;
+        else if (mapping.buttonNumber == -101 && firstScrollDown < 0)
+            firstScrollDown = i;
+    }
+    // A lone -101 (say after -100 was removed) takes over scrolling up.
+    if (!hasScrollUpStart && firstScrollDown >= 0) {
+        ButtonMapping& mapping = normalized.mappings[firstScrollDown];
+        mapping.buttonNumber = -100;
+        if (mapping.buttonLabel.trimmed().isEmpty())
+            mapping.buttonLabel = QStringLiteral("Scroll 1");
+    }
+    return normalized;
+}

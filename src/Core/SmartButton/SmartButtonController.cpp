@@ -1,0 +1,179 @@
+#include "Core/SmartButton/SmartButtonController.h"
+
+#include "Platform/AppNotifications.h"
+#include "Platform/Dispatch.h"
+#include "Platform/EventPosting.h"
+#include "Platform/EventSource.h"
+#include "UI/SmartButton/Panels.h"
+#include "Platform/Screens.h"
+#include "Platform/Workspace.h"
+#include "Utilities/Logger.h"
+
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+// The first screen holding the pointer, in the system's order, else the main screen.
+std::optional<Platform::Screen> screenUnderPointer()
+{
+    for (const Platform::Screen& screen : Platform::Screens::screens()) {
+        if (screenFrameContains(screen.frame, Platform::Screens::pointerLocation()))
+            return screen;
+    }
+    return Platform::Screens::mainScreen();
+}
+
+// The panel's frame in desktop coordinates (y down), through the session's one conversion.
+QRect desktopFrame(const QRectF& frame)
+{
+    return Platform::Screens::toEventCoordinates(frame).toAlignedRect();
+}
+
+} // namespace
+
+SmartButtonController::SmartButtonController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SmartButtonController::~SmartButtonController()
+{
+    delete m_panel.data();
+    delete m_editorPanel.data();
+}
+
+Platform::OverlayPanel* SmartButtonController::panel() const
+{
+    return m_panel;
+}
+
+Platform::EditorPanel* SmartButtonController::editorPanel() const
+{
+    return m_editorPanel;
+}
+
+void SmartButtonController::show(const SmartButtonConfiguration& configuration)
+{
+    if (configuration.apps.isEmpty()) {
+        AppLogger.warning(QStringLiteral("Smart Button no tiene aplicaciones configuradas"));
+        return;
+    }
+    dismiss();
+
+    const std::optional<Platform::Screen> screen = screenUnderPointer();
+    if (!screen || !m_radialViewBuilder)
+        return;
+
+    auto* panel = new Platform::OverlayPanel(desktopFrame(screen->frame));
+
+    SmartButtonRadialContent content;
+    content.apps = configuration.apps;
+    content.geometry.pointerLocation = Platform::Screens::pointerLocation();
+    content.geometry.screenFrame = screen->frame;
+    content.geometry.radius = radius;
+    content.geometry.outerRingRadius = outerRingRadius;
+    // The view may outlive the controller by a turn of the event loop; its callbacks then do nothing.
+    const QPointer<SmartButtonController> self(this);
+    content.onLaunch = [self](const SmartButtonApp& item) {
+        if (self)
+            self->launch(item);
+    };
+    content.onEdit = [self] {
+        if (self)
+            self->openEditor();
+    };
+    content.onOpenApplications = [self] {
+        if (self)
+            self->openApplicationsFolder();
+    };
+    content.onDismiss = [self] {
+        if (self)
+            self->dismiss();
+    };
+
+    QWidget* view = m_radialViewBuilder(content);
+    if (!view) {
+        delete panel;
+        return;
+    }
+    panel->setContentView(view);
+    m_panel = panel;
+    panel->orderFrontRegardless();
+}
+
+void SmartButtonController::dismiss()
+{
+    if (!m_panel)
+        return;
+    m_panel->orderOut();
+    // Later, not now: dismissal usually comes from a click inside the panel's own view.
+    m_panel->deleteLater();
+    m_panel = nullptr;
+}
+
+void SmartButtonController::launch(const SmartButtonApp& item)
+{
+    switch (item.kind) {
+    case SmartButtonItemKind::shortcut:
+        if (item.shortcut.isEmpty()) {
+            AppLogger.warning(QStringLiteral("Smart Button: shortcut vacío"));
+        } else {
+            // Posted before the overlay closes; the overlay never took activation, so the
+            // keystroke reaches the application that was active when it opened.
+            postShortcut(item.shortcut);
+            AppLogger.info(QStringLiteral("Smart Button ejecutó shortcut ") + item.name);
+        }
+        break;
+    case SmartButtonItemKind::application:
+        if (Platform::Workspace::fileExists(item.path)) {
+            Platform::Workspace::openApplication(item.path);
+            AppLogger.info(QStringLiteral("Smart Button abrió ") + item.name);
+        } else {
+            AppLogger.warning(QStringLiteral("Smart Button: no se encontró ") + item.path);
+        }
+        break;
+    }
+    dismiss();
+}
+
+void SmartButtonController::postShortcut(const CustomShortcut& shortcut)
+{
+    // One key down and up carrying the flags; no separate modifier keys and no pause.
+    const Platform::EventSource source(Platform::EventSourceState::hidSystem);
+    std::optional<Platform::InputEvent> down = Platform::InputEvent::createKeyboardEvent(&source, shortcut.keyCode, true);
+    std::optional<Platform::InputEvent> up = Platform::InputEvent::createKeyboardEvent(&source, shortcut.keyCode, false);
+    if (down) {
+        down->setFlags(shortcut.cgModifiers());
+        Platform::EventPosting::post(Platform::EventTapLocation::hid, *down);
+    }
+    if (up) {
+        up->setFlags(shortcut.cgModifiers());
+        Platform::EventPosting::post(Platform::EventTapLocation::hid, *up);
+    }
+}
+
+void SmartButtonController::openApplicationsFolder()
+{
+    Platform::Workspace::openURL(QUrl::fromLocalFile(applicationsFolderPath));
+    dismiss();
+}
+
+void SmartButtonController::openEditor()
+{
+    dismiss();
+    Platform::Panels::activateApplication();
+    if (!m_editorContentProvider)
+        return;
+
+    QWidget* content = m_editorContentProvider();
+    if (!m_editorPanel)
+        m_editorPanel = new Platform::EditorPanel;
+    m_editorPanel->setContentView(content);
+    m_editorPanel->center();
+    m_editorPanel->makeKeyAndOrderFront();
+
+    // After the current event, when the new settings view is listening.
+    Platform::Dispatch::mainAsync([] { Platform::AppNotifications::defaultCenter().postOpenSmartButtonSettings(); });
+}

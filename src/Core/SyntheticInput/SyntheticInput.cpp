@@ -1,0 +1,186 @@
+#include "Core/SyntheticInput/SyntheticInput.h"
+
+#include "Platform/Dispatch.h"
+#include "Platform/EventPosting.h"
+#include "Platform/EventSource.h"
+#include "Platform/Screens.h"
+
+#include <array>
+#include <chrono>
+#include <iterator>
+
+namespace SyntheticInput {
+namespace {
+
+using namespace Platform;
+
+constexpr double modifierPause = 0.0025;
+constexpr double keyPause = 0.009;
+
+struct ModifierKeys {
+    quint64 flag;
+    std::array<quint16, 2> keyCodes;
+    int keyCount;
+
+    auto begin() const { return keyCodes.begin(); }
+    auto end() const { return keyCodes.begin() + keyCount; }
+};
+
+// The order modifiers go down in; they come up in reverse. Both the left and the right key
+// of each modifier are pressed.
+constexpr ModifierKeys modifierTable[] = {
+    {EventFlags::control, {59, 62}, 2},
+    {EventFlags::option, {58, 61}, 2},
+    {EventFlags::shift, {56, 60}, 2},
+    {EventFlags::command, {55, 54}, 2},
+    {EventFlags::secondaryFn, {63, 0}, 1},
+};
+
+void postKeySequence(const EventSource& source, quint16 keyCode, quint64 flags)
+{
+    for (const ModifierKeys& modifier : modifierTable) {
+        if ((flags & modifier.flag) == 0)
+            continue;
+        for (quint16 code : modifier) {
+            if (auto down = InputEvent::createKeyboardEvent(&source, code, true)) {
+                down->setFlags(flags);
+                EventPosting::post(EventTapLocation::hid, *down);
+            }
+            Sleeper::sleep(modifierPause);
+        }
+    }
+
+    auto down = InputEvent::createKeyboardEvent(&source, keyCode, true);
+    auto up = InputEvent::createKeyboardEvent(&source, keyCode, false);
+    if (down && up) {
+        down->setFlags(flags);
+        up->setFlags(flags);
+        EventPosting::post(EventTapLocation::hid, *down);
+        Sleeper::sleep(keyPause);
+        EventPosting::post(EventTapLocation::hid, *up);
+    }
+
+    for (auto modifier = std::rbegin(modifierTable); modifier != std::rend(modifierTable); ++modifier) {
+        if ((flags & modifier->flag) == 0)
+            continue;
+        for (int index = modifier->keyCount - 1; index >= 0; --index) {
+            auto release = InputEvent::createKeyboardEvent(&source, modifier->keyCodes[index], false);
+            if (release)
+                release->setFlags(0);
+            Sleeper::sleep(modifierPause);
+            if (release)
+                EventPosting::post(EventTapLocation::hid, *release);
+        }
+    }
+}
+
+double systemUptime()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void postMediaKeyEvent(qint32 keyType, quint64 phaseFlags)
+{
+    const qint64 data1 = static_cast<qint64>(keyType) * 65536 + static_cast<qint64>(phaseFlags);
+    if (auto event = InputEvent::createSystemDefinedEvent(QPointF(0, 0), phaseFlags, systemUptime(), 0, 8, data1, -1))
+        EventPosting::post(EventTapLocation::session, *event);
+}
+
+} // namespace
+
+bool isArrowKey(quint16 keyCode) { return keyCode >= KeyCodes::leftArrow && keyCode <= KeyCodes::upArrow; }
+
+void simulateKey(quint16 keyCode, quint64 flags)
+{
+    const EventSource source(EventSourceState::hidSystem);
+    if (isArrowKey(keyCode))
+        flags |= EventFlags::numericPad;
+    // Captured widest first, the item is two words and fits inside the work function itself,
+    // so queueing it takes no heap block of its own.
+    auto work = [flags, keyCode, source] { postKeySequence(source, keyCode, flags); };
+    static_assert(sizeof(work) <= 2 * sizeof(void*));
+    Dispatch::globalAsync(std::move(work));
+}
+
+void simulateSessionShortcut(quint16 keyCode, quint64 flags)
+{
+    const EventSource source(EventSourceState::combinedSession);
+    auto down = InputEvent::createKeyboardEvent(&source, keyCode, true);
+    auto up = InputEvent::createKeyboardEvent(&source, keyCode, false);
+    if (down) {
+        down->setFlags(flags);
+        EventPosting::post(EventTapLocation::session, *down);
+    }
+    Sleeper::sleep(keyPause);
+    if (up) {
+        up->setFlags(flags);
+        EventPosting::post(EventTapLocation::session, *up);
+    }
+}
+
+void simulateDesktopSwitch(quint16 keyCode)
+{
+    const EventSource source(EventSourceState::hidSystem);
+    auto controlDown = InputEvent::createKeyboardEvent(&source, KeyCodes::leftControl, true);
+    auto keyDown = InputEvent::createKeyboardEvent(&source, keyCode, true);
+    auto keyUp = InputEvent::createKeyboardEvent(&source, keyCode, false);
+    auto controlUp = InputEvent::createKeyboardEvent(&source, KeyCodes::leftControl, false);
+    if (!controlDown || !keyDown || !keyUp || !controlUp)
+        return;
+    controlDown->setFlags(EventFlags::control);
+    keyDown->setFlags(EventFlags::control | EventFlags::numericPad);
+    keyUp->setFlags(EventFlags::control | EventFlags::numericPad);
+    controlUp->setFlags(0);
+
+    for (EventTapLocation location : {EventTapLocation::hid, EventTapLocation::session, EventTapLocation::annotatedSession}) {
+        EventPosting::post(location, *controlDown);
+        Sleeper::sleep(0.004);
+        EventPosting::post(location, *keyDown);
+        Sleeper::sleep(0.012);
+        EventPosting::post(location, *keyUp);
+        Sleeper::sleep(0.004);
+        EventPosting::post(location, *controlUp);
+        Sleeper::sleep(0.006);
+    }
+}
+
+void simulateMissionControlSelection(quint16 arrowKey)
+{
+    simulateSessionShortcut(KeyCodes::f3, 0);
+    Sleeper::sleep(0.110);
+    simulateSessionShortcut(arrowKey, EventFlags::numericPad);
+    Sleeper::sleep(0.040);
+    simulateSessionShortcut(KeyCodes::returnKey, 0);
+}
+
+void simulateMouseClick(MouseButton button)
+{
+    // The pointer comes in windowing coordinates (origin bottom left); events have theirs at
+    // the top left of the main screen.
+    QPointF location = Screens::pointerLocation();
+    if (const auto main = Screens::mainScreen())
+        location.setY(main->frame.height() - location.y());
+
+    EventType downType = EventType::otherMouseDown;
+    EventType upType = EventType::otherMouseUp;
+    if (button == MouseButton::left) {
+        downType = EventType::leftMouseDown;
+        upType = EventType::leftMouseUp;
+    } else if (button == MouseButton::right) {
+        downType = EventType::rightMouseDown;
+        upType = EventType::rightMouseUp;
+    }
+    if (auto down = InputEvent::createMouseEvent(nullptr, downType, location, button))
+        EventPosting::post(EventTapLocation::session, *down);
+    if (auto up = InputEvent::createMouseEvent(nullptr, upType, location, button))
+        EventPosting::post(EventTapLocation::session, *up);
+}
+
+void sendMediaKey(qint32 keyType)
+{
+    postMediaKeyEvent(keyType, 0xA00);
+    postMediaKeyEvent(keyType, 0xB00);
+}
+
+} // namespace SyntheticInput
