@@ -13,7 +13,7 @@ enum class Type { Debug, Info, Default, Error };
 void write(Type type, const std::string& line);
 
 // Prints the line and a newline to standard output as one write, so lines from
-// several threads never interleave.
+// several threads never interleave. A line that finds no room or no reader is dropped.
 void printLine(std::string_view line);
 
 // Tests observe what reaches both outputs. Set before any logging threads start.

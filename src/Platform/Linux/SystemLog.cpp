@@ -1,9 +1,11 @@
 #include "Platform/SystemLog.h"
 
+#include "Platform/Linux/LineOutput.h"
+
 #include <atomic>
-#include <cstdio>
 #include <string>
 #include <syslog.h>
+#include <unistd.h>
 
 namespace Platform::SystemLog {
 namespace {
@@ -49,13 +51,9 @@ void printLine(std::string_view line)
         r(Type::Default, line, false);
         return;
     }
-    // Holding the stream's lock across the line and its newline keeps lines from several
-    // threads whole.
-    flockfile(stdout);
-    fwrite_unlocked(line.data(), 1, line.size(), stdout);
-    putc_unlocked('\n', stdout);
-    fflush_unlocked(stdout);
-    funlockfile(stdout);
+    // A line that cannot be written is dropped: logging never waits for a reader.
+    static const LineOutput standardOutput(STDOUT_FILENO);
+    standardOutput.write(line);
 }
 
 void setRecorderForTesting(Recorder r) { recorder.store(r); }
