@@ -1,9 +1,9 @@
 #include "Utilities/Logger.h"
 
 #include "Platform/SystemLog.h"
+#include "Utilities/LogTime.h"
 
 #include <QStringEncoder>
-#include <QTime>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,14 +96,13 @@ void Logger::log(LogLevel level, const QString& message, const char* file, int l
 {
     if (static_cast<int>(level) < static_cast<int>(m_minimumLevel))
         return;
-    const QTime now = QTime::currentTime();
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
+    char time[LogTime::textLength];
+    LogTime::formatNow(time);
 
     // One buffer per thread: logging takes no lock and keeps its capacity between lines.
     thread_local std::string text;
     text.clear();
-    appendLine(text, std::string_view(time, 12), level, file, line, message);
+    appendLine(text, std::string_view(time, sizeof time), level, file, line, message);
     Platform::SystemLog::printLine(text);
     Platform::SystemLog::write(systemLogType(level), text);
 }
