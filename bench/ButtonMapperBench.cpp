@@ -9,7 +9,6 @@
 #include "Core/Mapping/SlotResolution.h"
 #include "Platform/Dispatch.h"
 #include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
 
 #include <QCoreApplication>
 
@@ -49,12 +48,9 @@ TrackballProfile benchProfile()
     return profile;
 }
 
-void discardLogLine(SystemLog::Type, std::string_view, bool) {}
-
 struct Harness {
     Harness()
     {
-        SystemLog::setRecorderForTesting(&discardLogLine);
         SimulatedSession::shared().reset();
         Sleeper::setRecording(true);
         mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
@@ -64,7 +60,6 @@ struct Harness {
         Dispatch::waitForGlobalQueue();
         SimulatedSession::shared().reset();
         Sleeper::clearRecordedPauses();
-        SystemLog::setRecorderForTesting(nullptr);
     }
 
     TrackballProfile profile = benchProfile();

@@ -10,7 +10,6 @@
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -24,11 +23,10 @@ using namespace Platform;
 
 namespace {
 
-// A started monitor over throwaway defaults, with logging silenced so only the filter is timed.
+// A started monitor over throwaway defaults. Log lines take the program's own road.
 struct Harness {
     Harness()
     {
-        SystemLog::setRecorderForTesting([](SystemLog::Type, std::string_view, bool) {});
         SimulatedSession::shared().reset();
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
         permissions = std::make_unique<PermissionsManager>();
@@ -41,7 +39,6 @@ struct Harness {
         monitor.reset();
         QCoreApplication::processEvents();
         SimulatedSession::shared().reset();
-        SystemLog::setRecorderForTesting(nullptr);
     }
 
     QTemporaryDir dir;

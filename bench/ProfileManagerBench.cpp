@@ -1,6 +1,5 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "Utilities/JsonCoding.h"
-#include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 
 #include "support/AllocationCounter.h"
@@ -14,8 +13,6 @@
 namespace {
 
 constexpr int mappingsPerProfile = 8;
-
-void discardLogLine(Platform::SystemLog::Type, std::string_view, bool) {}
 
 // Profiles of eight mappings each, every slot filled so the coding has real work to do.
 QList<TrackballProfile> sampleProfiles(int count)
@@ -51,14 +48,12 @@ QList<TrackballProfile> sampleProfiles(int count)
 struct Fixture {
     explicit Fixture(int count)
     {
-        Platform::SystemLog::setRecorderForTesting(&discardLogLine);
         defaults = std::make_unique<UserDefaults>(folder.path() + QStringLiteral("/defaults.json"));
         const QList<TrackballProfile> profiles = sampleProfiles(count);
         defaults->set(ProfileManager::storageKey, DefaultsValue(TrackballProfile::encodeArray(profiles)));
         defaults->set(ProfileManager::activeKey, JsonCoding::uuidText(profiles.last().id));
         manager = std::make_unique<ProfileManager>(*defaults);
     }
-    ~Fixture() { Platform::SystemLog::setRecorderForTesting(nullptr); }
 
     QTemporaryDir folder;
     std::unique_ptr<UserDefaults> defaults;
