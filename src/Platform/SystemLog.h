@@ -9,7 +9,7 @@ namespace Platform::SystemLog {
 enum class Type { Debug, Info, Default, Error };
 
 // Writes one entry under the application's subsystem name and the category "App".
-// The line is always passed as an argument to a constant format, never as the format.
+// The line goes as it is: it is never read as a format.
 void write(Type type, const std::string& line);
 
 // Prints the line and a newline to standard output as one write, so lines from

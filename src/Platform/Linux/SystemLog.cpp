@@ -1,6 +1,7 @@
 #include "Platform/SystemLog.h"
 
 #include "Platform/Linux/LineOutput.h"
+#include "Platform/Linux/SyslogSocket.h"
 
 #include <atomic>
 #include <string>
@@ -23,16 +24,6 @@ int priorityFor(Type type)
     return LOG_NOTICE;
 }
 
-void openOnce()
-{
-    // openlog keeps the identifier pointer, so it must outlive every call.
-    static const bool opened = [] {
-        openlog("app.quillmarsh.App", LOG_PID, LOG_USER);
-        return true;
-    }();
-    (void)opened;
-}
-
 } // namespace
 
 void write(Type type, const std::string& line)
@@ -41,8 +32,8 @@ void write(Type type, const std::string& line)
         r(type, line, true);
         return;
     }
-    openOnce();
-    syslog(priorityFor(type), "%s", line.c_str());
+    static SyslogSocket systemLog("/dev/log", "app.quillmarsh.App");
+    systemLog.send(LOG_USER | priorityFor(type), line);
 }
 
 void printLine(std::string_view line)
