@@ -5,8 +5,7 @@
 
 #include <QStringEncoder>
 
-#include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -66,9 +65,8 @@ void appendLine(std::string& out, std::string_view time, LogLevel level, const c
     out.append(" [");
     out.append(lastPathComponent(file));
     out.push_back(':');
-    char number[24];
-    const int digits = std::snprintf(number, sizeof number, "%d", line);
-    out.append(number, static_cast<size_t>(std::max(digits, 0)));
+    char number[16];
+    out.append(number, std::to_chars(number, number + sizeof number, line).ptr);
     out.append("] ");
     QStringEncoder encoder(QStringEncoder::Utf8);
     const size_t start = out.size();
