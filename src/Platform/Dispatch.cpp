@@ -1,6 +1,7 @@
 #include "Platform/Dispatch.h"
 
 #include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/WorkerPool.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,14 +21,9 @@
 namespace Platform {
 namespace {
 
-QThreadPool& globalPool()
+WorkerPool& globalPool()
 {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-        made->setThreadPriority(QThread::HighestPriority);
-        return made;
-    }();
+    static auto* pool = new WorkerPool(std::max(4, QThread::idealThreadCount()));
     return *pool;
 }
 
