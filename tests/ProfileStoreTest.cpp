@@ -279,11 +279,21 @@ TEST_F(ProfileStore, UndecodableStoredListIsKeptAsideBeforeTheFirstSave)
     temp.defaults().set(ProfileManager::storageKey, DefaultsValue(unreadable));
     ProfileManager& store = start();
     EXPECT_TRUE(asideFiles().isEmpty());
+    // The load already says so, naming the file that the first save will write.
+    const QString folder = temp.directory() + QStringLiteral("/quillmarsh/");
+    QString announced;
+    for (const LogCapture::Entry& entry : log.entries()) {
+        const qsizetype at = entry.line.indexOf(folder + QStringLiteral("trackball_profiles.unreadable-"));
+        if (at >= 0)
+            announced = entry.line.mid(at).section(QLatin1Char(' '), 0, 0);
+    }
+    ASSERT_FALSE(announced.isEmpty());
 
     store.createProfile(QStringLiteral("Nuevo"));
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1);
-    const QString path = temp.directory() + QStringLiteral("/quillmarsh/") + aside.first();
+    const QString path = folder + aside.first();
+    EXPECT_EQ(path, announced);
     EXPECT_EQ(readFile(path), unreadable);
     EXPECT_EQ(log.count(path), 1);
     EXPECT_EQ(counter->profileWrites, 1);

@@ -1,5 +1,6 @@
 #include "Core/Profiles/ProfileManager.h"
 
+#include "Utilities/AtomicFile.h"
 #include "Utilities/JsonCoding.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Logger.h"
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 ProfileManager::ProfileManager(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
@@ -98,6 +98,11 @@ void ProfileManager::load()
         // Not a list at all; still somebody's data, so it is kept like an undecodable one.
         m_unreadableStoredList = bytesOf(stored);
     }
+    if (m_unreadableStoredList) {
+        m_unreadableStoredListAside = freeAsidePath();
+        AppLogger.warning(QStringLiteral("Los perfiles guardados no se pueden leer; se usa el perfil por defecto y antes del primer guardado se apartarán en ")
+                          + m_unreadableStoredListAside);
+    }
     if (loaded.isEmpty())
         loaded.append(TrackballProfile::defaultProfile());
     setProfiles(std::move(loaded));
@@ -121,26 +126,39 @@ void ProfileManager::save()
     m_defaults.set(storageKey, DefaultsValue(bytes));
 }
 
-bool ProfileManager::keepUnreadableStoredListAside()
+Result<Done, FileError> ProfileManager::storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID)
+{
+    if (m_unreadableStoredList && !keepUnreadableStoredListAside())
+        return FileError::keptUnread(m_defaults.filePath());
+    std::vector<std::pair<QString, DefaultsValue>> values{{storageKey, DefaultsValue(TrackballProfile::encodeArray(profiles))}};
+    if (activeID)
+        values.emplace_back(activeKey, JsonCoding::uuidText(*activeID));
+    return m_defaults.setValues(values);
+}
+
+QString ProfileManager::freeAsidePath() const
 {
     const QDir folder = QFileInfo(m_defaults.filePath()).absoluteDir();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString path = folder.filePath(QStringLiteral("%1.unreadable-%2").arg(storageKey, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1.unreadable-%2-%3").arg(storageKey, stamp).arg(n));
+    return path;
+}
 
-    QDir().mkpath(folder.absolutePath());
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(*m_unreadableStoredList) == m_unreadableStoredList->size();
-    written = written && file.commit();
+bool ProfileManager::keepUnreadableStoredListAside()
+{
+    // The load named the file; something else may have taken the name since.
+    if (QFileInfo::exists(m_unreadableStoredListAside) || QFileInfo(m_unreadableStoredListAside).isSymLink()) {
+        m_unreadableStoredListAside = freeAsidePath();
+        AppLogger.warning(QStringLiteral("Los perfiles guardados ilegibles se apartan en ") + m_unreadableStoredListAside);
+    }
+    const Result<Done, FileError> written = AtomicFile::write(m_unreadableStoredListAside, *m_unreadableStoredList);
     if (!written) {
-        file.cancelWriting();
         AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
-                              .arg(path, file.errorString()));
+                              .arg(m_unreadableStoredListAside, written.error().description()));
         return false;
     }
-    AppLogger.warning(QStringLiteral("Los perfiles guardados no se podían leer; se apartaron en %1").arg(path));
     m_unreadableStoredList.reset();
     return true;
 }
