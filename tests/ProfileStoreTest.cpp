@@ -334,4 +334,37 @@ TEST_F(ProfileStore, SaveIsRefusedWhileTheUnreadableListCannotBeKeptAside)
     EXPECT_EQ(start().profiles().size(), 2);
 }
 
+// Saves reuse the encoding of profiles that did not change; whatever the edits, the stored
+// bytes must be those of encoding the whole current list afresh.
+TEST_F(ProfileStore, StoredListIsAlwaysTheEncodingOfTheWholeCurrentList)
+{
+    storeList(QStringLiteral(R"([{"id": "%1", "name": "uno", "mappings": []}, {"id": "%2", "name": "dos", "mappings": []},
+        {"id": "%1", "name": "uno otra vez", "mappings": []}])")
+                  .arg(profileID, secondID)
+                  .toUtf8()
+                  .constData());
+    ProfileManager& store = start();
+    const auto expectStoredIsCurrent = [&](const char* after) {
+        EXPECT_EQ(temp.defaults().data(ProfileManager::storageKey), TrackballProfile::encodeArray(store.profiles())) << after;
+    };
+    store.save();
+    expectStoredIsCurrent("a plain save");
+    const TrackballProfile created = store.createProfile(QStringLiteral("nuevo"));
+    expectStoredIsCurrent("a creation");
+    store.rename(created.id, QStringLiteral("renombrado"));
+    expectStoredIsCurrent("a rename");
+    ButtonMapping mapping = store.profiles().last().mappings.first();
+    mapping.buttonLabel = QStringLiteral("otra etiqueta");
+    store.updateMapping(mapping, created.id);
+    expectStoredIsCurrent("a mapping edit");
+    store.duplicate(store.profiles().last());
+    expectStoredIsCurrent("a duplicate");
+    TrackballProfile edited = store.profiles()[1];
+    edited.smartButton.apps.append(SmartButtonApp{.name = QStringLiteral("Notas")});
+    store.setActiveProfile(edited);
+    expectStoredIsCurrent("an assignment");
+    store.deleteProfile(QUuid::fromString(profileID));
+    expectStoredIsCurrent("a deletion");
+}
+
 } // namespace

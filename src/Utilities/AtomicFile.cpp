@@ -165,10 +165,10 @@ Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
     // under the name. A file system that cannot sync says EINVAL; nothing is lost by going on.
     if (::fdatasync(file.fd) != 0 && errno != EINVAL)
         return fail(errno);
+    // The folder is not synced after the rename: a power cut may then bring back the previous
+    // file, whole, which costs far less than a sync of the folder on every save.
     if (::renameat(dir.fd, temporary.constData(), dir.fd, name.constData()) != 0)
         return fail(errno);
-    // Makes the rename itself durable; the new content is in place whatever this answers.
-    ::fsync(dir.fd);
     return Done{};
 }
 

@@ -122,15 +122,50 @@ void ProfileManager::save()
     // The stored list that did not decode is the user's; it goes aside before it is replaced.
     if (m_unreadableStoredList && !keepUnreadableStoredListAside())
         return;
-    const QByteArray bytes = TrackballProfile::encodeArray(m_profiles);
-    m_defaults.set(storageKey, DefaultsValue(bytes));
+    m_defaults.set(storageKey, DefaultsValue(encodeProfiles(m_profiles)));
+}
+
+QByteArray ProfileManager::encodeProfiles(const QList<TrackballProfile>& profiles)
+{
+    // The same bytes as TrackballProfile::encodeArray: the array's elements written one by one.
+    QHash<QUuid, EncodedProfile> encoded;
+    encoded.reserve(profiles.size());
+    QList<QByteArray> parts;
+    parts.reserve(profiles.size());
+    qsizetype size = 2 + profiles.size();
+    for (const TrackballProfile& profile : profiles) {
+        const auto cached = m_encodedProfiles.constFind(profile.id);
+        QByteArray json;
+        if (cached != m_encodedProfiles.cend() && cached->profile == profile) {
+            json = cached->json;
+        } else {
+            JsonWriter writer;
+            profile.writeJson(writer);
+            json = writer.take();
+        }
+        size += json.size();
+        encoded.insert(profile.id, EncodedProfile{profile, json});
+        parts.append(std::move(json));
+    }
+    m_encodedProfiles = std::move(encoded);
+
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += '[';
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        bytes += parts[i];
+    }
+    bytes += ']';
+    return bytes;
 }
 
 Result<Done, FileError> ProfileManager::storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID)
 {
     if (m_unreadableStoredList && !keepUnreadableStoredListAside())
         return FileError::keptUnread(m_defaults.filePath());
-    std::vector<std::pair<QString, DefaultsValue>> values{{storageKey, DefaultsValue(TrackballProfile::encodeArray(profiles))}};
+    std::vector<std::pair<QString, DefaultsValue>> values{{storageKey, DefaultsValue(encodeProfiles(profiles))}};
     if (activeID)
         values.emplace_back(activeKey, JsonCoding::uuidText(*activeID));
     return m_defaults.setValues(values);

@@ -7,6 +7,7 @@
 #include "Utilities/Result.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -97,6 +98,9 @@ private:
     void load();
     QString freeAsidePath() const;
     bool keepUnreadableStoredListAside();
+    // The stored form of the list: the JSON array of every profile, each profile's part reused
+    // from the last save while the profile is unchanged.
+    QByteArray encodeProfiles(const QList<TrackballProfile>& profiles);
     // Stores `profiles`, and `activeID` when given, in one write of the user defaults.
     Result<Done, FileError> storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID);
     TransferResult<qint64> appendProfiles(const QByteArray& bytes);
@@ -120,4 +124,11 @@ private:
     // the file it goes to, named in the warning at load.
     std::optional<QByteArray> m_unreadableStoredList;
     QString m_unreadableStoredListAside;
+    // Each profile as it was last encoded, by id. An edit changes one profile, and encoding
+    // all of them was most of the time of a save of a long list.
+    struct EncodedProfile {
+        TrackballProfile profile;
+        QByteArray json;
+    };
+    QHash<QUuid, EncodedProfile> m_encodedProfiles;
 };

@@ -63,9 +63,13 @@ QByteArray encodedLine(const QString& key, const DefaultsValue& value)
         line += jsonScalar(*n);
     else if (auto s = value.string())
         line += jsonScalar(*s);
-    else if (auto d = value.data())
-        // Base64 needs no escaping, so the (large) data never goes through a JSON document.
-        line += QByteArrayLiteral("{\"") + kDataKey.toLatin1() + QByteArrayLiteral("\": \"") + d->toBase64() + QByteArrayLiteral("\"}");
+    else if (auto d = value.data()) {
+        // Base64 needs no escaping, so the (large) data never goes through a JSON document,
+        // and it is copied once, into the line.
+        const QByteArray base64 = d->toBase64();
+        line.reserve(line.size() + base64.size() + kDataKey.size() + 8);
+        line.append("{\"").append(kDataKey.toLatin1()).append("\": \"").append(base64).append("\"}");
+    }
     return line;
 }
 
@@ -307,6 +311,7 @@ void UserDefaults::load()
     }
 
     const QJsonObject root = document.object();
+    bool carriesOthers = false;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonValue v = it.value();
         if (v.isBool())
@@ -317,7 +322,11 @@ void UserDefaults::load()
             store(it.key(), DefaultsValue(v.toString()));
         else if (v.isObject() && v.toObject().value(kDataKey).isString())
             store(it.key(), DefaultsValue(QByteArray::fromBase64(v.toObject().value(kDataKey).toString().toLatin1())));
+        else
+            carriesOthers = true;
     }
+    if (!carriesOthers)
+        return;
     // Whatever the store does not read goes back into the file exactly as it came; for a key
     // given twice, the last value, as for the values read.
     for (const auto& [rawKey, rawValue] : rawMembers(bytes)) {
