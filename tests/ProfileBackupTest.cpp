@@ -414,21 +414,23 @@ TEST_F(ProfileBackup, ImportWhoseStoreWriteFailsFailsWithTheFileSystemsErrorAndC
     // The files to import stay readable to the ordinary user the read-only case runs as.
     ::chmod(QFile::encodeName(files.path()).constData(), 0755);
 
+    std::optional<ReadOnlyFolder> readOnly;
     struct Case {
         const char* what;
-        // Breaks the store's folder for the duration of the import.
-        std::function<std::function<void()>()> breakFolder;
+        std::function<void()> breakFolder;
+        std::function<void()> repairFolder;
     };
     const Case cases[] = {
-        {"folder is a file", [&] {
+        {"folder is a file",
+         [&] {
              QDir(folder).removeRecursively();
              writeFile(folder, "no soy una carpeta");
-             return std::function<void()>([&] { QFile::remove(folder); QDir().mkpath(folder); });
+         },
+         [&] {
+             QFile::remove(folder);
+             QDir().mkpath(folder);
          }},
-        {"read-only folder", [&] {
-             auto readOnly = std::make_shared<ReadOnlyFolder>(folder, temp.directory());
-             return std::function<void()>([readOnly]() mutable { readOnly.reset(); });
-         }},
+        {"read-only folder", [&] { readOnly.emplace(folder, temp.directory()); }, [&] { readOnly.reset(); }},
     };
     for (const Case& c : cases) {
         for (const QString& path : {backup, profileFile}) {
@@ -436,9 +438,9 @@ TEST_F(ProfileBackup, ImportWhoseStoreWriteFailsFailsWithTheFileSystemsErrorAndC
             const std::optional<QUuid> active = store().activeProfileID();
             QSignalSpy changed(&store(), &ProfileManager::profilesChanged);
             log.clear();
-            const std::function<void()> repair = c.breakFolder();
+            c.breakFolder();
             const TransferResult<BackupImportResult> imported = store().importBackup(path);
-            repair();
+            c.repairFolder();
             ASSERT_FALSE(imported) << c.what;
             EXPECT_EQ(imported.error().source(), ProfileTransferFailure::Source::fileWrite) << c.what;
             EXPECT_FALSE(imported.error().localizedDescription().isEmpty()) << c.what;

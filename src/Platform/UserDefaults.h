@@ -84,8 +84,6 @@ public:
 
     // False when the last write to disk failed (the values stay in memory).
     bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
-    // False when the file could be neither used nor moved aside: nothing is written then.
-    bool isWritable() const { return m_writable; }
 
 Q_SIGNALS:
     void valueChanged(const QString& key);
@@ -108,5 +106,6 @@ private:
     QString m_filePath;
     std::map<QString, Entry> m_values;
     bool m_lastWriteSucceeded = true;
+    // False once the file could be neither used nor moved aside: it is never written over.
     bool m_writable = true;
 };

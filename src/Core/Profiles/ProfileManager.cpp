@@ -163,8 +163,10 @@ QByteArray ProfileManager::encodeProfiles(const QList<TrackballProfile>& profile
 
 Result<Done, FileError> ProfileManager::storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID)
 {
-    if (m_unreadableStoredList && !keepUnreadableStoredListAside())
-        return FileError::keptUnread(m_defaults.filePath());
+    if (m_unreadableStoredList) {
+        if (Result<Done, FileError> kept = keepUnreadableStoredListAside(); !kept)
+            return kept.error();
+    }
     std::vector<std::pair<QString, DefaultsValue>> values{{storageKey, DefaultsValue(encodeProfiles(profiles))}};
     if (activeID)
         values.emplace_back(activeKey, JsonCoding::uuidText(*activeID));
@@ -181,7 +183,7 @@ QString ProfileManager::freeAsidePath() const
     return path;
 }
 
-bool ProfileManager::keepUnreadableStoredListAside()
+Result<Done, FileError> ProfileManager::keepUnreadableStoredListAside()
 {
     // The load named the file; something else may have taken the name since.
     if (QFileInfo::exists(m_unreadableStoredListAside) || QFileInfo(m_unreadableStoredListAside).isSymLink()) {
@@ -192,10 +194,10 @@ bool ProfileManager::keepUnreadableStoredListAside()
     if (!written) {
         AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
                               .arg(m_unreadableStoredListAside, written.error().description()));
-        return false;
+        return written;
     }
     m_unreadableStoredList.reset();
-    return true;
+    return Done{};
 }
 
 void ProfileManager::setProfiles(QList<TrackballProfile> profiles)

@@ -97,7 +97,7 @@ Q_SIGNALS:
 private:
     void load();
     QString freeAsidePath() const;
-    bool keepUnreadableStoredListAside();
+    Result<Done, FileError> keepUnreadableStoredListAside();
     // The stored form of the list: the JSON array of every profile, each profile's part reused
     // from the last save while the profile is unchanged.
     QByteArray encodeProfiles(const QList<TrackballProfile>& profiles);
