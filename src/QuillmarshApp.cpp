@@ -25,6 +25,7 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
     , m_defaults(m_environment.defaultsFilePath)
+    , m_settings(m_defaults)
     , m_clock(m_environment.clockMode)
     , m_notificationCenter(m_environment.notificationBackend)
     , m_capsLock(m_environment.capsLockSource)
@@ -37,9 +38,9 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     // permissions object before it makes its tap, so that one comes first.
     m_profileManager = std::make_unique<ProfileManager>(m_defaults);
     m_permissions = std::make_unique<PermissionsManager>();
-    m_eventMonitor = std::make_unique<EventMonitor>(m_defaults, *m_permissions);
+    m_eventMonitor = std::make_unique<EventMonitor>(m_settings, *m_permissions);
     m_loginManager = std::make_unique<LaunchAtLoginManager>(m_loginItem);
-    m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_defaults, m_clock);
+    m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_settings, m_clock);
     m_smartButtonController = std::make_unique<SmartButtonController>();
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
@@ -47,8 +48,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
     bundle.shortVersion = m_environment.bundleVersion.trimmed().isEmpty() ? std::nullopt
                                                                           : std::optional(m_environment.bundleVersion);
-    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_defaults, m_notificationCenter, m_capsLock, m_clock, bundle);
-    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_defaults, m_notificationCenter, m_audioInput, m_clock, bundle);
+    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_clock, bundle);
+    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_settings, m_notificationCenter, m_audioInput, m_clock, bundle);
 
     // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.
     m_notifierStart = m_clock.schedule(kNotifierStartDelay, false, [this] { startNotifiers(); });

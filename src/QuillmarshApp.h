@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppNotificationDelegate.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
@@ -64,6 +65,7 @@ public:
     Platform::NotificationCenter& notificationCenter() { return m_notificationCenter; }
     Platform::Clock& clock() { return m_clock; }
     UserDefaults& defaults() { return m_defaults; }
+    Settings& settings() { return m_settings; }
     MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
     // The mapper behind the installed button hook; none before the label first appears.
     std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
@@ -79,6 +81,8 @@ private:
 
     // Platform roles the services share.
     UserDefaults m_defaults;
+    // The one settings object over the defaults, lent to every service that reads a setting.
+    Settings m_settings;
     Platform::Clock m_clock;
     Platform::NotificationCenter m_notificationCenter;
     AppNotificationDelegate m_notificationDelegate;

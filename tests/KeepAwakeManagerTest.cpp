@@ -3,7 +3,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Simulated/SimulatedSession.h"
 
-#include "support/TempDefaults.h"
+#include "support/TempSettings.h"
 
 #include <QSignalSpy>
 
@@ -33,7 +33,7 @@ protected:
 
     KeepAwakeManager& make()
     {
-        manager = std::make_unique<KeepAwakeManager>(temp.defaults(), clock,
+        manager = std::make_unique<KeepAwakeManager>(temp.settings(), clock,
                                                      [this] { return lastActivity.msecsTo(clock.now()) / 1000.0; });
         return *manager;
     }
@@ -51,7 +51,7 @@ protected:
         return moves;
     }
 
-    TempDefaults temp;
+    TempSettings temp;
     Platform::Clock clock{Platform::Clock::Mode::manual};
     QDateTime lastActivity;
     std::unique_ptr<KeepAwakeManager> manager;
@@ -388,7 +388,8 @@ TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
     EXPECT_EQ(m.remainingAutoStopSeconds(), std::nullopt);
     EXPECT_EQ(m.nextMoveInSeconds(), std::nullopt);
     EXPECT_FALSE(m.isCurrentlyAway());
-    EXPECT_EQ(temp.reopen().object(kEnabled), DefaultsValue(false));
+    temp.reopen();
+    EXPECT_EQ(temp.defaults().object(kEnabled), DefaultsValue(false));
 }
 
 TEST_F(KeepAwakeTest, EachTimedPresetSwitchesOffAfterItsFullDuration)
