@@ -104,7 +104,7 @@ TEST_F(KeySequence, AnEventThatCannotBeMadeLeavesNoKeyDown)
             c.post();
             Platform::Dispatch::waitForGlobalQueue();
             const QStringList posted = postedKeySteps();
-            EXPECT_EQ(HeldInput::stillHeld(SimulatedSession::shared().postedEvents()).join(QStringLiteral(", ")).toStdString(), "");
+            EXPECT_EQ(HeldInput::stillHeld(SimulatedSession::shared().postedEvents()), "");
             EXPECT_TRUE(isCutShortCleanly(posted, whole)) << posted.join(QLatin1Char(' ')).toStdString();
         }
     }

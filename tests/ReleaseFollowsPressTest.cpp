@@ -92,7 +92,7 @@ TEST_F(ReleaseFollowsPress, EveryButtonThatWentDownAtTheSystemComesUp)
             step();
         Dispatch::waitForGlobalQueue();
         turn();
-        EXPECT_EQ(HeldInput::stillHeld(session.deliveries()).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(HeldInput::stillHeld(session.deliveries()), "");
         EXPECT_TRUE(monitor.handledOtherButtonsOnDown().empty());
     }
 }

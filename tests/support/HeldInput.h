@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace HeldInput {
 
@@ -39,11 +40,12 @@ inline QString pressable(const Platform::InputEvent& event, bool& down)
     }
 }
 
-// The keys and buttons that went down more often than they came up, in name order. An up
-// with no down before it releases nothing and cannot make up for a later down. `records` are
-// the session's deliveries or posts: anything with an `event`.
+// The keys and buttons that went down more often than they came up, in name order: "key 54,
+// key 55", empty when nothing is left down. An up with no down before it releases nothing and
+// cannot make up for a later down. `records` are the session's deliveries or posts: anything
+// with an `event`.
 template <typename Records>
-QStringList stillHeld(const Records& records)
+std::string stillHeld(const Records& records)
 {
     std::map<QString, int> downs;
     for (const auto& record : records) {
@@ -59,7 +61,7 @@ QStringList stillHeld(const Records& records)
         if (count > 0)
             held.append(name);
     }
-    return held;
+    return held.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace HeldInput

@@ -6,6 +6,7 @@
 #include "Platform/EventPosting.h"
 #include "Platform/EventSource.h"
 #include "Platform/Screens.h"
+#include "Utilities/Logger.h"
 
 #include <array>
 #include <chrono>
@@ -121,6 +122,14 @@ void simulateMissionControlSelection(quint16 arrowKey)
     simulateSessionShortcut(arrowKey, EventFlags::numericPad);
     Sleeper::sleep(0.040);
     simulateSessionShortcut(KeyCodes::returnKey, 0);
+}
+
+void finishBeforeQuit(std::chrono::milliseconds bound)
+{
+    if (!Dispatch::waitForGlobalQueue(bound))
+        AppLogger.warning(QStringLiteral("Las pulsaciones sintéticas en curso no terminaron a tiempo al salir"));
+    if (const int released = releaseHeldKeys())
+        AppLogger.warning(QStringLiteral("Al salir se sueltan %1 teclas que seguían pulsadas").arg(released));
 }
 
 void simulateMouseClick(MouseButton button)

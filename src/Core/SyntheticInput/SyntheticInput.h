@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <chrono>
+
 // The synthetic keystrokes, clicks and media keys the button mapper posts. The queued work
 // items hold only their key code, flags and event source; the keys a sequence holds down are
 // known process-wide (KeyPresses.h), so that quitting can release them. A sequence whose
@@ -61,6 +63,11 @@ void simulateDesktopSwitch(quint16 keyCode);
 
 // Opens Mission Control by F3 and walks one desktop with the arrow key and Return. Blocks.
 void simulateMissionControlSelection(quint16 arrowKey);
+
+// For the quit path, main thread: waits up to `bound` for the keystroke workers to finish the
+// sequences in flight, then releases every key a sequence still holds down. No key goes down
+// after it.
+void finishBeforeQuit(std::chrono::milliseconds bound);
 
 // One click at the pointer, posted down then up at the session level. Main thread.
 void simulateMouseClick(Platform::MouseButton button);
