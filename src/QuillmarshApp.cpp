@@ -61,7 +61,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     connect(m_permissions.get(), &PermissionsManager::accessibilityGrantedChanged, this,
             &QuillmarshApp::accessibilityMayHaveChanged);
 
-    // Every way out (the quit button, a signal) ends the event loop, which announces it here.
+    // Every way out ends the event loop, which announces it here: the one place input is
+    // finished before the process goes.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &QuillmarshApp::finishInputBeforeQuit);
 
     if (m_environment.showMenuBarItem) {

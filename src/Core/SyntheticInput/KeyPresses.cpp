@@ -36,7 +36,8 @@ public:
     void release(quint64 ticket)
     {
         std::lock_guard lock(m_mutex);
-        const auto it = std::find_if(m_keys.begin(), m_keys.end(), [ticket](const HeldKey& key) { return key.ticket == ticket; });
+        const auto it = std::find_if(m_keys.begin(), m_keys.end(),
+                                     [ticket](const HeldKey& key) { return key.ticket == ticket; });
         if (it == m_keys.end())
             return;
         Platform::EventPosting::post(it->location, it->release);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <chrono>
-#include <iterator>
 
 namespace SyntheticInput {
 namespace {
@@ -108,7 +107,7 @@ void simulateDesktopSwitch(quint16 keyCode)
             return;
         Sleeper::sleep(0.004);
         if (!keys.press(keyCode, controlNumericPad, controlNumericPad))
-            return; // control comes up as the presses go
+            return; // control comes up as `keys` goes
         keys.releaseNewest(0.012);
         keys.releaseNewest(0.004);
         Sleeper::sleep(0.006);
