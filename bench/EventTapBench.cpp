@@ -143,7 +143,7 @@ void BM_ScrollRewritten(benchmark::State& state)
     run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
 }
 
-// An unmapped other button: press and release both asked of the hook and passed on.
+// An unmapped other button: the press asked of the hook and passed on, its release following it.
 void BM_OtherButtonPassedByHook(benchmark::State& state)
 {
     Harness harness;

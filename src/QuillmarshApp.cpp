@@ -9,15 +9,19 @@
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Profiles/ProfileManager.h"
 #include "Core/SmartButton/SmartButtonController.h"
+#include "Core/SyntheticInput/SyntheticInput.h"
 #include "UI/MenuBarItem.h"
 #include "UI/PlaceholderSettingsView.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr double kNotifierStartDelay = 0.7;
 constexpr double kAccessibilityWatchInterval = 2.0;
+constexpr std::chrono::milliseconds kQuitInputBound{1000};
 
 } // namespace
 
@@ -57,6 +61,10 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_lastAccessibilityGranted = m_permissions->accessibilityGranted();
     connect(m_permissions.get(), &PermissionsManager::accessibilityGrantedChanged, this,
             &QuillmarshApp::accessibilityMayHaveChanged);
+
+    // Every way out ends the event loop, which announces it here: the one place input is
+    // finished before the process goes.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &QuillmarshApp::finishInputBeforeQuit);
 
     if (m_environment.showMenuBarItem) {
         m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), versionText(m_environment.bundleVersion));
@@ -134,6 +142,12 @@ void QuillmarshApp::accessibilityMayHaveChanged(bool granted)
     m_lastAccessibilityGranted = granted;
     if (changed && granted)
         startTapIfPermitted();
+}
+
+void QuillmarshApp::finishInputBeforeQuit()
+{
+    // A keystroke cut off by the end of the process would leave its keys held at the system.
+    SyntheticInput::finishBeforeQuit(kQuitInputBound);
 }
 
 QWidget* QuillmarshApp::makeSettingsView()

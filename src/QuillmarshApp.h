@@ -39,8 +39,9 @@ struct QuillmarshEnvironment {
 
 // The program: owns the long-lived services, starts the notifiers shortly after launch, wires
 // the event tap to a button mapper over the active profile, and keeps watching Accessibility
-// so the tap starts as soon as it may. Nothing is torn down at exit beyond what the process
-// ending does.
+// so the tap starts as soon as it may. At exit it lets the keystrokes in flight finish, for a
+// second at most, and releases any key still down; nothing else is torn down beyond what the
+// process ending does.
 class QuillmarshApp : public QObject {
     Q_OBJECT
 public:
@@ -75,6 +76,7 @@ private:
     void startNotifiers();
     void startTapIfPermitted();
     void accessibilityMayHaveChanged(bool granted);
+    void finishInputBeforeQuit();
     QWidget* makeSettingsView();
 
     QuillmarshEnvironment m_environment;

@@ -105,12 +105,11 @@ TEST_F(EventMonitorLifecycle, StopRemovesTheTapAndResetsTheFilterState)
     EXPECT_FALSE(monitor.isRunning());
     EXPECT_EQ(log.count(stopped), 1);
 
-    // The release whose press was swallowed before the stop now goes to the hook.
+    // The release whose press was swallowed before the stop now passes on.
     startMonitor();
-    consume = [](qint64) { return false; };
     hookCalls.clear();
     EXPECT_TRUE(inject(button(EventType::otherMouseUp, 3)));
-    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{3, 0}}));
+    EXPECT_TRUE(hookCalls.empty());
 }
 
 TEST_F(EventMonitorLifecycle, StopWithoutATapStillLogs)

@@ -40,7 +40,8 @@ class EventMonitor : public QObject {
     Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode)
 public:
     // Button number (0 left, 1 right, 2 and up others, -100/-101 scroll up/down) and the
-    // event's flags; true when the hook consumed the event, which is then swallowed.
+    // event's flags; true when the hook consumed the event, which is then swallowed. Asked
+    // about presses and scroll steps only: an other button's release follows its press.
     using ButtonHook = std::function<bool(qint64 buttonNumber, quint64 flags)>;
 
     static constexpr SettingKey scrollSpeedVerticalKey = SettingKey::trackballScrollSpeedVertical;
