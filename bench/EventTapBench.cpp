@@ -7,6 +7,7 @@
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Model/TrackballProfile.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Simulated/SimulatedSession.h"
@@ -31,8 +32,9 @@ struct Harness {
         SystemLog::setRecorderForTesting([](SystemLog::Type, std::string_view, bool) {});
         SimulatedSession::shared().reset();
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
+        settings = std::make_unique<Settings>(*defaults);
         permissions = std::make_unique<PermissionsManager>();
-        monitor = std::make_unique<EventMonitor>(*defaults, *permissions);
+        monitor = std::make_unique<EventMonitor>(*settings, *permissions);
         monitor->start();
         QCoreApplication::processEvents();
     }
@@ -46,6 +48,7 @@ struct Harness {
 
     QTemporaryDir dir;
     std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<PermissionsManager> permissions;
     std::unique_ptr<EventMonitor> monitor;
 };
@@ -140,7 +143,7 @@ void BM_ScrollRewritten(benchmark::State& state)
     run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
 }
 
-// An unmapped other button: press and release both asked of the hook and passed on.
+// An unmapped other button: the press asked of the hook and passed on, its release following it.
 void BM_OtherButtonPassedByHook(benchmark::State& state)
 {
     Harness harness;

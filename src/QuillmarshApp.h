@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppNotificationDelegate.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
@@ -38,8 +39,9 @@ struct QuillmarshEnvironment {
 
 // The program: owns the long-lived services, starts the notifiers shortly after launch, wires
 // the event tap to a button mapper over the active profile, and keeps watching Accessibility
-// so the tap starts as soon as it may. Nothing is torn down at exit beyond what the process
-// ending does.
+// so the tap starts as soon as it may. At exit it lets the keystrokes in flight finish, for a
+// second at most, and releases any key still down; nothing else is torn down beyond what the
+// process ending does.
 class QuillmarshApp : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ public:
     Platform::NotificationCenter& notificationCenter() { return m_notificationCenter; }
     Platform::Clock& clock() { return m_clock; }
     UserDefaults& defaults() { return m_defaults; }
+    Settings& settings() { return m_settings; }
     MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
     // The mapper behind the installed button hook; none before the label first appears.
     std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
@@ -73,12 +76,15 @@ private:
     void startNotifiers();
     void startTapIfPermitted();
     void accessibilityMayHaveChanged(bool granted);
+    void finishInputBeforeQuit();
     QWidget* makeSettingsView();
 
     QuillmarshEnvironment m_environment;
 
     // Platform roles the services share.
     UserDefaults m_defaults;
+    // The one settings object over the defaults, lent to every service that reads a setting.
+    Settings m_settings;
     Platform::Clock m_clock;
     Platform::NotificationCenter m_notificationCenter;
     AppNotificationDelegate m_notificationDelegate;

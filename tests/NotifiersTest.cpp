@@ -8,7 +8,7 @@
 #include "Platform/Notifications.h"
 #include "Platform/Simulated/SimulatedSession.h"
 
-#include "support/TempDefaults.h"
+#include "support/TempSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,11 +52,11 @@ protected:
         capsLock.deliverFlagsChanged({on ? Platform::EventFlags::alphaShift : 0}, target);
     }
 
-    TempDefaults temp;
+    TempSettings temp;
     NotificationCenter center{NotificationCenter::Backend::recording};
     Platform::CapsLockState capsLock{Platform::CapsLockState::Source::session};
     Platform::Clock clock{Platform::Clock::Mode::manual};
-    CapsLockNotifier notifier{temp.defaults(), center, capsLock, clock, kBundle};
+    CapsLockNotifier notifier{temp.settings(), center, capsLock, clock, kBundle};
 };
 
 class MicMuteNotifierTest : public ::testing::Test {
@@ -68,11 +68,11 @@ protected:
     }
     void setMuted(bool muted) { audio.setMute(0, muted ? 1 : 0); }
 
-    TempDefaults temp;
+    TempSettings temp;
     NotificationCenter center{NotificationCenter::Backend::recording};
     Platform::AudioInput audio;
     Platform::Clock clock{Platform::Clock::Mode::manual};
-    MicMuteNotifier notifier{temp.defaults(), center, audio, clock, kBundle};
+    MicMuteNotifier notifier{temp.settings(), center, audio, clock, kBundle};
 };
 
 } // namespace
@@ -288,7 +288,7 @@ TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish
     };
     for (const Case& c : cases) {
         SimulatedSession::shared().reset();
-        TempDefaults temp;
+        TempSettings temp;
         temp.defaults().set(QStringLiteral("general_language"), c.language);
         NotificationCenter center(NotificationCenter::Backend::recording);
         Platform::Clock clock(Platform::Clock::Mode::manual);
@@ -296,8 +296,8 @@ TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish
         Platform::AudioInput audio;
         audio.setDefaultInputDevice(1);
         audio.setMute(0, 0);
-        CapsLockNotifier caps(temp.defaults(), center, capsLock, clock);
-        MicMuteNotifier mic(temp.defaults(), center, audio, clock);
+        CapsLockNotifier caps(temp.settings(), center, capsLock, clock);
+        MicMuteNotifier mic(temp.settings(), center, audio, clock);
         caps.start();
         mic.start();
         SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, Platform::EventFlags::alphaShift);
@@ -383,12 +383,12 @@ TEST(CapsLockMonitors, RemovedMonitorsHearNothingAndHandlersMayRemoveThemselves)
 
 TEST(CapsLockNotifierLifetime, ItsMonitorsGoWithIt)
 {
-    TempDefaults temp;
+    TempSettings temp;
     NotificationCenter center(NotificationCenter::Backend::recording);
     Platform::Clock clock(Platform::Clock::Mode::manual);
     Platform::CapsLockState capsLock;
     {
-        CapsLockNotifier notifier(temp.defaults(), center, capsLock, clock);
+        CapsLockNotifier notifier(temp.settings(), center, capsLock, clock);
         notifier.start();
     }
     EXPECT_EQ(capsLock.localMonitorCount() + capsLock.globalMonitorCount(), 0);

@@ -145,6 +145,11 @@ void waitForGlobalQueue()
     globalPool().waitForDone();
 }
 
+bool waitForGlobalQueue(std::chrono::milliseconds bound)
+{
+    return globalPool().waitForDone(static_cast<int>(bound.count()));
+}
+
 } // namespace Dispatch
 
 namespace Sleeper {

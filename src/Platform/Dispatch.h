@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -47,6 +48,8 @@ private:
 // For tests: blocks until every item queued on the global queue so far, and what those
 // items queue in turn, has finished.
 void waitForGlobalQueue();
+// The same, giving up after `bound`; true when the queue finished in time. The quit path uses it.
+bool waitForGlobalQueue(std::chrono::milliseconds bound);
 
 } // namespace Dispatch
 

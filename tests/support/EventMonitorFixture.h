@@ -9,7 +9,7 @@
 #include "Platform/SystemLog.h"
 
 #include "support/LogCapture.h"
-#include "support/TempDefaults.h"
+#include "support/TempSettings.h"
 
 #include <QCoreApplication>
 
@@ -102,9 +102,9 @@ protected:
 
     Platform::SimulatedSession& session = Platform::SimulatedSession::shared();
     LogCapture log;
-    TempDefaults temp;
+    TempSettings temp;
     PermissionsManager permissions;
-    EventMonitor monitor{temp.defaults(), permissions};
+    EventMonitor monitor{temp.settings(), permissions};
     std::vector<HookCall> hookCalls;
     std::function<bool(qint64)> consume = [](qint64) { return false; };
 };

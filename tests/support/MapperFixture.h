@@ -4,6 +4,7 @@
 // sleeper, plus readable renderings of what the session saw posted.
 
 #include "Core/Mapping/ButtonMapper.h"
+#include "Core/SyntheticInput/KeyPresses.h"
 #include "Platform/Dispatch.h"
 #include "Platform/PreferenceDomains.h"
 #include "Platform/ScriptRunner.h"
@@ -129,6 +130,7 @@ inline void resetPlatform()
     Platform::Workspace::Simulation::reset();
     Platform::PreferenceDomains::Simulation::reset();
     Platform::ScriptRunner::Simulation::reset();
+    SyntheticInput::resetHeldKeys();
 }
 
 class MapperFixture : public ::testing::Test {

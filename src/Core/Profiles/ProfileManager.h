@@ -3,6 +3,7 @@
 #include "Core/Model/ButtonMapping.h"
 #include "Core/Profiles/BackupPackage.h"
 #include "Core/Model/TrackballProfile.h"
+#include "Core/Settings/SettingsTable.h"
 #include "Utilities/FileError.h"
 #include "Utilities/Result.h"
 
@@ -34,8 +35,8 @@ public:
         down, // towards its end
     };
 
-    static inline const QString storageKey = QStringLiteral("trackball_profiles");
-    static inline const QString activeKey = QStringLiteral("trackball_active_profile");
+    static inline const QString storageKey = SettingsTable::storedName(SettingKey::trackballProfiles);
+    static inline const QString activeKey = SettingsTable::storedName(SettingKey::trackballActiveProfile);
     static constexpr qint64 nonRemappableLeftButtonNumber = 0;
     static constexpr qint64 nonRemappableRightButtonNumber = 1;
     // Larger import files are refused unread: a backup of every profile stays far below it.
