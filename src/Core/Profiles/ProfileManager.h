@@ -4,8 +4,11 @@
 #include "Core/Profiles/BackupPackage.h"
 #include "Core/Model/TrackballProfile.h"
 #include "Core/Settings/SettingsTable.h"
+#include "Utilities/FileError.h"
+#include "Utilities/Result.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -36,6 +39,8 @@ public:
     static inline const QString activeKey = SettingsTable::storedName(SettingKey::trackballActiveProfile);
     static constexpr qint64 nonRemappableLeftButtonNumber = 0;
     static constexpr qint64 nonRemappableRightButtonNumber = 1;
+    // Larger import files are refused unread: a backup of every profile stays far below it.
+    static constexpr qint64 maximumImportFileSize = 16 * 1024 * 1024;
 
     // Loads at once, so a new instance is ready to use.
     explicit ProfileManager(UserDefaults& defaults, QObject* parent = nullptr);
@@ -79,7 +84,8 @@ public:
     // JSON file written atomically.
     ExportResult exportBackup(const QString& filePath, const std::optional<AppSettingsSnapshot>& settings);
     // Replaces all profiles from a backup, or appends the profiles of a plain profile file.
-    // Every failure leaves the profiles and the stored values as they were.
+    // Every failure leaves the profiles and the stored values as they were; that includes a
+    // failure to store the result, which is checked before anything changes in memory.
     TransferResult<BackupImportResult> importBackup(const QString& filePath);
     TransferResult<qint64> importProfiles(const QString& filePath);
 
@@ -91,8 +97,15 @@ Q_SIGNALS:
 
 private:
     void load();
-    bool keepUnreadableStoredListAside();
-    qint64 replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID);
+    QString freeAsidePath() const;
+    Result<Done, FileError> keepUnreadableStoredListAside();
+    // The stored form of the list: the JSON array of every profile, each profile's part reused
+    // from the last save while the profile is unchanged.
+    QByteArray encodeProfiles(const QList<TrackballProfile>& profiles);
+    // Stores `profiles`, and `activeID` when given, in one write of the user defaults.
+    Result<Done, FileError> storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID);
+    TransferResult<qint64> appendProfiles(const QByteArray& bytes);
+    TransferResult<qint64> replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID);
     void setProfiles(QList<TrackballProfile> profiles);
     // Tells observers that the list changed in place.
     void notifyProfilesChanged();
@@ -108,6 +121,15 @@ private:
     std::optional<QUuid> m_activeProfileID;
     // The fallback that `activeProfile` hands out by reference.
     const TrackballProfile& m_builtInDefault;
-    // A stored list that did not decode, copied aside before the first save overwrites it.
+    // A stored list that did not decode, copied aside before the first save overwrites it, and
+    // the file it goes to, named in the warning at load.
     std::optional<QByteArray> m_unreadableStoredList;
+    QString m_unreadableStoredListAside;
+    // Each profile as it was last encoded, by id. An edit changes one profile, and encoding
+    // all of them was most of the time of a save of a long list.
+    struct EncodedProfile {
+        TrackballProfile profile;
+        QByteArray json;
+    };
+    QHash<QUuid, EncodedProfile> m_encodedProfiles;
 };

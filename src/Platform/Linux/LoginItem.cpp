@@ -1,10 +1,11 @@
 #include "Platform/LoginItem.h"
 
+#include "Utilities/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <map>
@@ -150,18 +151,14 @@ std::optional<LoginItem::Error> LoginItem::registerItem()
     if (!QDir().mkpath(folder))
         return Error{QStringLiteral("No se pudo crear la carpeta de inicio automático %1").arg(folder)};
 
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
     const QString contents = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=Quillmarsh\n"
                                             "Exec=%1\n"
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(execValue(m_programPath));
-    file.write(contents.toUtf8());
-    if (!file.commit())
-        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
+    if (const Result<Done, FileError> written = AtomicFile::write(entryPath(), contents.toUtf8()); !written)
+        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), written.error().description())};
     return std::nullopt;
 }
 
