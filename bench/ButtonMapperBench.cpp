@@ -3,13 +3,13 @@
 // count operator new and malloc alike, so Qt's strings and containers show too.
 
 #include "support/AllocationCounter.h"
+#include "support/QuietLog.h"
 
 #include "Platform/InputEvent.h"
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Mapping/SlotResolution.h"
 #include "Platform/Dispatch.h"
 #include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
 
 #include <QCoreApplication>
 
@@ -49,12 +49,11 @@ TrackballProfile benchProfile()
     return profile;
 }
 
-void discardLogLine(SystemLog::Type, std::string_view, bool) {}
-
 struct Harness {
+    QuietLog quiet;
+
     Harness()
     {
-        SystemLog::setRecorderForTesting(&discardLogLine);
         SimulatedSession::shared().reset();
         Sleeper::setRecording(true);
         mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
@@ -64,7 +63,6 @@ struct Harness {
         Dispatch::waitForGlobalQueue();
         SimulatedSession::shared().reset();
         Sleeper::clearRecordedPauses();
-        SystemLog::setRecorderForTesting(nullptr);
     }
 
     TrackballProfile profile = benchProfile();

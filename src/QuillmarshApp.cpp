@@ -11,6 +11,7 @@
 #include "Core/SmartButton/SmartButtonController.h"
 #include "UI/MenuBarItem.h"
 #include "UI/PlaceholderSettingsView.h"
+#include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
 
@@ -40,7 +41,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_eventMonitor = std::make_unique<EventMonitor>(m_defaults, *m_permissions);
     m_loginManager = std::make_unique<LaunchAtLoginManager>(m_loginItem);
     m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_defaults, m_clock);
-    m_smartButtonController = std::make_unique<SmartButtonController>();
+    m_smartButtonPanels = std::make_unique<UI::SmartButtonPanels>();
+    m_smartButtonController = std::make_unique<SmartButtonController>(*m_smartButtonPanels);
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
     // The notifications' titles carry the same version as the label.

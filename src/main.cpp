@@ -1,6 +1,8 @@
 #include "Platform/ScriptRunner.h"
+#include "Platform/SystemLog.h"
 #include "Platform/Workspace.h"
 #include "QuillmarshApp.h"
+#include "Utilities/Logger.h"
 
 #include <QApplication>
 
@@ -12,6 +14,7 @@ int main(int argc, char* argv[])
     // A menu-bar program: closing its window never ends it, only the quit button does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    Logger::setSystemLogSink(&Platform::SystemLog::write);
     // Launches and web pages really open and scripts answer as this system can; tests keep
     // the recording backends.
     Platform::Workspace::useDesktopBackend();

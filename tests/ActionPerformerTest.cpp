@@ -1,6 +1,7 @@
 #include "Core/Mapping/ButtonMapper.h"
 #include "Platform/InputEvent.h"
 #include "Core/SmartButton/SmartButtonController.h"
+#include "Core/SmartButton/SmartButtonPresenter.h"
 
 #include "support/MapperFixture.h"
 
@@ -162,7 +163,7 @@ TEST_F(ActionPerformerTest, ActionsWithoutTheirDataDoNothingButStillConsumeThePr
         // Only the mapper's own line, plus the warning where there is one.
         ASSERT_EQ(log.entries().size(), c.warning ? 2u : 1u);
         if (c.warning) {
-            EXPECT_EQ(log.entries()[1].type, Platform::SystemLog::Type::Default);
+            EXPECT_EQ(log.entries()[1].type, SystemLogType::Default);
             EXPECT_TRUE(log.entries()[1].line.endsWith(QString::fromUtf8(c.warning)));
         }
     }
@@ -315,6 +316,18 @@ TEST_F(ActionPerformerTest, NewNoteKeyIsSentAfterTheMapperIsReplaced)
     EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 45↓ 45↑ 54↑ 55↑")));
 }
 
+// Takes the launcher's views and shows nothing.
+class HiddenPresenter : public SmartButtonPresenter {
+public:
+    void showOverlay(const QRect&, QWidget* view) override { overlay.reset(view); }
+    void dismissOverlay() override { overlay.reset(); }
+    void activateApplication() override {}
+    void showEditor(QWidget* content) override { editor.reset(content); }
+
+    std::unique_ptr<QWidget> overlay;
+    std::unique_ptr<QWidget> editor;
+};
+
 class SmartButtonActionTest : public MapperFixture {
 protected:
     void SetUp() override
@@ -329,7 +342,8 @@ protected:
         profile.smartButton.apps = {SmartButtonApp{.name = QStringLiteral("Terminal"), .path = QStringLiteral("/usr/bin/xterm")}};
     }
 
-    SmartButtonController controller;
+    HiddenPresenter presenter;
+    SmartButtonController controller{presenter};
     std::vector<QList<SmartButtonApp>> shown;
 };
 

@@ -108,7 +108,7 @@ TEST(NotificationCenterDesktop, WithoutANotificationServiceEachNotificationIsLog
     center.add(request("1", "Quillmarsh v1.0", "Microphone muted"));
     EXPECT_TRUE(center.delivered().empty());
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Info);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Info);
     EXPECT_TRUE(log.entries()[0].line.endsWith(QStringLiteral("Notificación: Quillmarsh v1.0 — Microphone muted")));
 
     std::optional<bool> granted;

@@ -155,7 +155,7 @@ TEST_F(PermissionsManagerTest, AutomationProbeLogsItsOutcomeAndKeepsNoState)
     PermissionsManager permissions;
     log.clear();
     permissions.requestAutomationPermissionIfNeeded();
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Default);
 }
 
 TEST_F(PermissionsManagerTest, WithoutAScriptHostTheProbeReportsAutomationAsNotGranted)
@@ -165,7 +165,7 @@ TEST_F(PermissionsManagerTest, WithoutAScriptHostTheProbeReportsAutomationAsNotG
     log.clear();
     permissions.requestAutomationPermissionIfNeeded();
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Default);
     EXPECT_TRUE(log.entries()[0].line.endsWith(
         QStringLiteral("Automatización no concedida todavía: No hay ningún intérprete de scripts en este sistema")));
 }

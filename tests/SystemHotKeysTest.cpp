@@ -297,8 +297,8 @@ TEST_F(SystemHotKeysTest, DesktopMoveLogsOnTheMainThreadAndTheWarningFromTheWork
     Platform::Dispatch::waitForGlobalQueue();
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[1].type, Platform::SystemLog::Type::Debug);
-    EXPECT_EQ(entries[2].type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(entries[1].type, SystemLogType::Debug);
+    EXPECT_EQ(entries[2].type, SystemLogType::Default);
     EXPECT_TRUE(entries[2].line.endsWith(QStringLiteral("AppleScript mover escritorio falló: denegado")));
     EXPECT_EQ(Platform::ScriptRunner::Simulation::scripts(),
               QStringList{QStringLiteral("tell application \"System Events\"\n    key code 123 using control down\nend tell")});

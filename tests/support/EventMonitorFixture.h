@@ -6,7 +6,6 @@
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
@@ -61,7 +60,7 @@ protected:
     }
 
     // The system-log type of the first line containing `text`, none when there is none.
-    std::optional<Platform::SystemLog::Type> levelOf(const QString& text) const
+    std::optional<SystemLogType> levelOf(const QString& text) const
     {
         for (const LogCapture::Entry& entry : log.entries()) {
             if (entry.line.contains(text))
