@@ -10,7 +10,7 @@
 #include "Core/Model/TrackballProfile.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ struct Harness {
 
     Harness()
     {
-        SimulatedSession::shared().reset();
+        SimulatedPlatform::resetAll();
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
         permissions = std::make_unique<PermissionsManager>();
         monitor = std::make_unique<EventMonitor>(*defaults, *permissions);
@@ -41,7 +41,7 @@ struct Harness {
     {
         monitor.reset();
         QCoreApplication::processEvents();
-        SimulatedSession::shared().reset();
+        SimulatedPlatform::resetAll();
     }
 
     QTemporaryDir dir;

@@ -27,8 +27,6 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     , m_environment(std::move(environment))
     , m_defaults(m_environment.defaultsFilePath)
     , m_clock(m_environment.clockMode)
-    , m_notificationCenter(m_environment.notificationBackend)
-    , m_capsLock(m_environment.capsLockSource)
     , m_loginItem(m_environment.autostartConfigRoot)
 {
     // Notifications may show while the program is frontmost.

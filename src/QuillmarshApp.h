@@ -33,8 +33,6 @@ class SmartButtonPanels;
 struct QuillmarshEnvironment {
     QString defaultsFilePath = UserDefaults::standardFilePath();
     QString autostartConfigRoot; // empty: $XDG_CONFIG_HOME, else ~/.config
-    Platform::NotificationCenter::Backend notificationBackend = Platform::NotificationCenter::Backend::desktop;
-    Platform::CapsLockState::Source capsLockSource = Platform::CapsLockState::Source::leds;
     Platform::Clock::Mode clockMode = Platform::Clock::Mode::system;
     bool showMenuBarItem = true;
     QString bundleVersion = QStringLiteral(QUILLMARSH_VERSION);

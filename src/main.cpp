@@ -1,6 +1,4 @@
-#include "Platform/ScriptRunner.h"
 #include "Platform/SystemLog.h"
-#include "Platform/Workspace.h"
 #include "QuillmarshApp.h"
 #include "Utilities/Logger.h"
 
@@ -15,10 +13,6 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     Logger::setSystemLogSink(&Platform::SystemLog::write);
-    // Launches and web pages really open and scripts answer as this system can; tests keep
-    // the recording backends.
-    Platform::Workspace::useDesktopBackend();
-    Platform::ScriptRunner::useDesktopBackend();
     QuillmarshApp quillmarsh;
     app.exec();
     return 0;

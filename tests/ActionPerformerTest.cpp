@@ -185,8 +185,8 @@ TEST_F(ActionPerformerTest, ClicksArePostedAtThePointerOnTheMainThread)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.down);
+        resetPlatform();
         SimulatedSession& session = SimulatedSession::shared();
-        session.reset();
         session.setPointerLocation(QPointF(100, 200));
         if (!c.mainScreen)
             session.setMainScreen(std::nullopt);
@@ -301,7 +301,7 @@ TEST_F(ActionPerformerTest, NewNoteOpensNotesThenSendsCommandNAQuarterSecondLate
         EXPECT_EQ(log.count(QStringLiteral("App no encontrada: com.apple.Notes")), installed ? 0 : 1);
         // The key is sent whether or not the application came up.
         EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 45↓ 45↑ 54↑ 55↑")));
-        const std::vector<double> slept = Platform::Sleeper::recordedPauses();
+        const std::vector<double> slept = Platform::Sleeper::Simulation::recordedPauses();
         ASSERT_FALSE(slept.empty());
         EXPECT_DOUBLE_EQ(slept.front(), 0.25);
     }

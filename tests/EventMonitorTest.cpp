@@ -195,7 +195,7 @@ TEST_F(EventMonitorLifecycle, TheTapIsGoneWithTheMonitor)
 
 namespace {
 
-struct SettingsFixture : public ::testing::Test, protected FreshSession {
+struct SettingsFixture : public ::testing::Test, protected FreshPlatform {
     TempDefaults temp;
     PermissionsManager permissions;
     std::unique_ptr<EventMonitor> load()

@@ -4,9 +4,10 @@
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Profiles/ProfileManager.h"
-#include "Platform/AccessibilityTrust.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "UI/MenuBarItem.h"
+
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -27,19 +28,12 @@ void turn()
 
 // The program over temporary state, with recorded notifications, a manual clock and no
 // status item, so each test decides when the label appears.
-class QuillmarshAppTest : public ::testing::Test {
+class QuillmarshAppTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    QuillmarshAppTest()
-    {
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
     ~QuillmarshAppTest() override
     {
         app.reset();
         turn();
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
     }
 
     void makeApp()
@@ -47,8 +41,6 @@ protected:
         QuillmarshEnvironment environment;
         environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
         environment.autostartConfigRoot = dir.path();
-        environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-        environment.capsLockSource = Platform::CapsLockState::Source::session;
         environment.clockMode = Platform::Clock::Mode::manual;
         environment.showMenuBarItem = false;
         app = std::make_unique<QuillmarshApp>(environment);
@@ -61,7 +53,7 @@ protected:
     }
 
     // Each notifier asks for authorisation once, when it really starts.
-    int notifierStarts() { return app->notificationCenter().authorizationRequestCount(); }
+    int notifierStarts() { return Platform::Notifications::Simulation::authorizationRequestCount(app->notificationCenter()); }
 
     QTemporaryDir dir;
     std::unique_ptr<QuillmarshApp> app;
@@ -188,8 +180,6 @@ TEST_F(QuillmarshAppTest, TheMenuBarItemAppearingRunsTheWiringAndItsSymbolFollow
     QuillmarshEnvironment environment;
     environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
     environment.autostartConfigRoot = dir.path();
-    environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-    environment.capsLockSource = Platform::CapsLockState::Source::session;
     environment.clockMode = Platform::Clock::Mode::manual;
     environment.bundleVersion = QString();
     app = std::make_unique<QuillmarshApp>(environment);

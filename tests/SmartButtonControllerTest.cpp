@@ -2,10 +2,10 @@
 
 #include "Platform/AppNotifications.h"
 #include "UI/SmartButton/SmartButtonPanels.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/Workspace.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,12 +72,10 @@ public:
 // The controller over the program's panels, with a placeholder radial view that keeps what it
 // was built from, so the tests drive the controller through the very callbacks the real view
 // would call.
-class SmartButtonControllerTest : public ::testing::Test {
+class SmartButtonControllerTest : public ::testing::Test, protected FreshPlatform {
 protected:
     void SetUp() override
     {
-        SimulatedSession::shared().reset();
-        Platform::Workspace::Simulation::reset();
         controller = std::make_unique<SmartButtonController>(panels);
         controller->setRadialViewBuilder([this](const SmartButtonRadialContent& content) {
             ++builds;

@@ -2,12 +2,12 @@
 
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
-#include "Platform/AccessibilityTrust.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 #include "support/TempDefaults.h"
 
 #include <QCoreApplication>
@@ -17,23 +17,8 @@
 #include <optional>
 #include <vector>
 
-// A clean session, trusted, before anything else in the fixture is made.
-struct FreshSession {
-    FreshSession()
-    {
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
-    ~FreshSession()
-    {
-        QCoreApplication::processEvents();
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
-};
-
 // A monitor over fresh defaults, its hook recording every call and answering `consume`.
-class EventMonitorFixture : public ::testing::Test, protected FreshSession {
+class EventMonitorFixture : public ::testing::Test, protected FreshPlatform {
 protected:
     struct HookCall {
         qint64 button;
