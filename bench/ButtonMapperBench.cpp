@@ -3,13 +3,13 @@
 // count operator new and malloc alike, so Qt's strings and containers show too.
 
 #include "support/AllocationCounter.h"
+#include "support/QuietLog.h"
 
 #include "Platform/InputEvent.h"
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Mapping/SlotResolution.h"
 #include "Platform/Dispatch.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include <QCoreApplication>
 
@@ -49,22 +49,20 @@ TrackballProfile benchProfile()
     return profile;
 }
 
-void discardLogLine(SystemLog::Type, std::string_view, bool) {}
-
 struct Harness {
+    QuietLog quiet;
+
     Harness()
     {
-        SystemLog::setRecorderForTesting(&discardLogLine);
-        SimulatedSession::shared().reset();
-        Sleeper::setRecording(true);
+        SimulatedPlatform::resetAll();
+        Sleeper::Simulation::setRecording(true);
         mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
     }
     ~Harness()
     {
         Dispatch::waitForGlobalQueue();
-        SimulatedSession::shared().reset();
-        Sleeper::clearRecordedPauses();
-        SystemLog::setRecorderForTesting(nullptr);
+        SimulatedPlatform::resetAll();
+        Sleeper::Simulation::clearRecordedPauses();
     }
 
     TrackballProfile profile = benchProfile();
@@ -119,7 +117,7 @@ void runPresses(benchmark::State& state, qint64 buttonNumber, std::size_t postsP
         QCoreApplication::processEvents();
         session.clearPostedEvents();
         session.clearDeliveries();
-        Sleeper::clearRecordedPauses();
+        Sleeper::Simulation::clearRecordedPauses();
         inBatch = 0;
     };
     const auto before = AllocationCounter::count();

@@ -2,6 +2,7 @@
 // filter's decision out, plus the main-queue turn that delivers re-posts and published values.
 
 #include "support/AllocationCounter.h"
+#include "support/QuietLog.h"
 
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/EventTap/EventMonitor.h"
@@ -10,8 +11,7 @@
 #include "Core/Settings/Settings.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -27,10 +27,11 @@ namespace {
 
 // A started monitor over throwaway defaults, with logging silenced so only the filter is timed.
 struct Harness {
+    QuietLog quiet;
+
     Harness()
     {
-        SystemLog::setRecorderForTesting([](SystemLog::Type, std::string_view, bool) {});
-        SimulatedSession::shared().reset();
+        SimulatedPlatform::resetAll();
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
         settings = std::make_unique<Settings>(*defaults);
         permissions = std::make_unique<PermissionsManager>();
@@ -42,8 +43,7 @@ struct Harness {
     {
         monitor.reset();
         QCoreApplication::processEvents();
-        SimulatedSession::shared().reset();
-        SystemLog::setRecorderForTesting(nullptr);
+        SimulatedPlatform::resetAll();
     }
 
     QTemporaryDir dir;

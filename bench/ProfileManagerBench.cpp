@@ -1,9 +1,9 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "Utilities/JsonCoding.h"
-#include "Platform/SystemLog.h"
 #include "Platform/UserDefaults.h"
 
 #include "support/AllocationCounter.h"
+#include "support/QuietLog.h"
 
 #include <QTemporaryDir>
 
@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int mappingsPerProfile = 8;
-
-void discardLogLine(Platform::SystemLog::Type, std::string_view, bool) {}
 
 // Profiles of eight mappings each, every slot filled so the coding has real work to do.
 QList<TrackballProfile> sampleProfiles(int count)
@@ -49,16 +47,16 @@ QList<TrackballProfile> sampleProfiles(int count)
 // A store in a temporary folder holding `count` profiles, the last one active (the longest
 // search for the active profile).
 struct Fixture {
+    QuietLog quiet;
+
     explicit Fixture(int count)
     {
-        Platform::SystemLog::setRecorderForTesting(&discardLogLine);
         defaults = std::make_unique<UserDefaults>(folder.path() + QStringLiteral("/defaults.json"));
         const QList<TrackballProfile> profiles = sampleProfiles(count);
         defaults->set(ProfileManager::storageKey, DefaultsValue(TrackballProfile::encodeArray(profiles)));
         defaults->set(ProfileManager::activeKey, JsonCoding::uuidText(profiles.last().id));
         manager = std::make_unique<ProfileManager>(*defaults);
     }
-    ~Fixture() { Platform::SystemLog::setRecorderForTesting(nullptr); }
 
     QTemporaryDir folder;
     std::unique_ptr<UserDefaults> defaults;

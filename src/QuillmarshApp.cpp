@@ -12,6 +12,7 @@
 #include "Core/SyntheticInput/SyntheticInput.h"
 #include "UI/MenuBarItem.h"
 #include "UI/PlaceholderSettingsView.h"
+#include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
 
@@ -31,8 +32,6 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     , m_defaults(m_environment.defaultsFilePath)
     , m_settings(m_defaults)
     , m_clock(m_environment.clockMode)
-    , m_notificationCenter(m_environment.notificationBackend)
-    , m_capsLock(m_environment.capsLockSource)
     , m_loginItem(m_environment.autostartConfigRoot)
 {
     // Notifications may show while the program is frontmost.
@@ -45,7 +44,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_eventMonitor = std::make_unique<EventMonitor>(m_settings, *m_permissions);
     m_loginManager = std::make_unique<LaunchAtLoginManager>(m_loginItem);
     m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_settings, m_clock);
-    m_smartButtonController = std::make_unique<SmartButtonController>();
+    m_smartButtonPanels = std::make_unique<UI::SmartButtonPanels>();
+    m_smartButtonController = std::make_unique<SmartButtonController>(*m_smartButtonPanels);
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
     // The notifications' titles carry the same version as the label.

@@ -26,12 +26,14 @@ class ProfileManager;
 class SmartButtonController;
 class QWidget;
 
+namespace UI {
+class SmartButtonPanels;
+}
+
 // Where the program keeps and finds its state; tests point it at temporary places.
 struct QuillmarshEnvironment {
     QString defaultsFilePath = UserDefaults::standardFilePath();
     QString autostartConfigRoot; // empty: $XDG_CONFIG_HOME, else ~/.config
-    Platform::NotificationCenter::Backend notificationBackend = Platform::NotificationCenter::Backend::desktop;
-    Platform::CapsLockState::Source capsLockSource = Platform::CapsLockState::Source::leds;
     Platform::Clock::Mode clockMode = Platform::Clock::Mode::system;
     bool showMenuBarItem = true;
     QString bundleVersion = QStringLiteral(QUILLMARSH_VERSION);
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<EventMonitor> m_eventMonitor;
     std::unique_ptr<LaunchAtLoginManager> m_loginManager;
     std::unique_ptr<KeepAwakeManager> m_keepAwakeManager;
+    // The panels outlive the controller that shows them.
+    std::unique_ptr<UI::SmartButtonPanels> m_smartButtonPanels;
     std::unique_ptr<SmartButtonController> m_smartButtonController;
     std::unique_ptr<CapsLockNotifier> m_capsLockNotifier;
     std::unique_ptr<MicMuteNotifier> m_micMuteNotifier;

@@ -1,6 +1,6 @@
-#include "Platform/ScriptRunner.h"
-#include "Platform/Workspace.h"
+#include "Platform/SystemLog.h"
 #include "QuillmarshApp.h"
+#include "Utilities/Logger.h"
 
 #include <QApplication>
 
@@ -12,10 +12,7 @@ int main(int argc, char* argv[])
     // A menu-bar program: closing its window never ends it, only the quit button does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Launches and web pages really open and scripts answer as this system can; tests keep
-    // the recording backends.
-    Platform::Workspace::useDesktopBackend();
-    Platform::ScriptRunner::useDesktopBackend();
+    Logger::setSystemLogSink(&Platform::SystemLog::write);
     QuillmarshApp quillmarsh;
     app.exec();
     return 0;

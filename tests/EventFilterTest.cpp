@@ -552,7 +552,7 @@ TEST_F(EventFilter, PerEventLinesAreDebugLines)
                              "Evento botón 3 ya manejado en down; no se repite en up",
                              "Evento scroll virtual -100 consumido (swallowed)",
                              "[otherMouseDown] button=3", "[scrollWheel] dx=2 dy=-1"})
-        EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLog::Type::Debug) << text;
+        EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLogType::Debug) << text;
 }
 
 TEST_F(EventFilter, OtherEventTypesPassUnchanged)

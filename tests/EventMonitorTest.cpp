@@ -159,10 +159,10 @@ TEST_F(EventMonitorLifecycle, LifecycleLinesCarryTheirLevels)
     monitor.stop();
     turn();
 
-    const std::pair<QString, SystemLog::Type> lines[] = {
-        {noPermission, SystemLog::Type::Default}, {tapFailed, SystemLog::Type::Error},
-        {started, SystemLog::Type::Info},         {reenabled, SystemLog::Type::Default},
-        {stopped, SystemLog::Type::Info},
+    const std::pair<QString, SystemLogType> lines[] = {
+        {noPermission, SystemLogType::Default}, {tapFailed, SystemLogType::Error},
+        {started, SystemLogType::Info},         {reenabled, SystemLogType::Default},
+        {stopped, SystemLogType::Info},
     };
     for (const auto& [text, level] : lines)
         EXPECT_EQ(levelOf(text), level) << text.toStdString();
@@ -194,7 +194,7 @@ TEST_F(EventMonitorLifecycle, TheTapIsGoneWithTheMonitor)
 
 namespace {
 
-struct SettingsFixture : public ::testing::Test, protected FreshSession {
+struct SettingsFixture : public ::testing::Test, protected FreshPlatform {
     TempSettings temp;
     PermissionsManager permissions;
     std::unique_ptr<EventMonitor> load()

@@ -1,7 +1,9 @@
 #include "Core/Background/KeepAwakeManager.h"
 
 #include "Platform/Clock.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
+
+#include "support/SimulatedPlatformFixture.h"
 
 #include "support/TempSettings.h"
 
@@ -23,13 +25,9 @@ const QString kMoveEvery = QStringLiteral("keep_awake_move_every_minutes");
 const QString kPreset = QStringLiteral("keep_awake_auto_stop_preset");
 
 // A manager on a manual clock whose user was last active when `userActs()` was called.
-class KeepAwakeTest : public ::testing::Test {
+class KeepAwakeTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    void SetUp() override
-    {
-        SimulatedSession::shared().reset();
-        lastActivity = clock.now();
-    }
+    void SetUp() override { lastActivity = clock.now(); }
 
     KeepAwakeManager& make()
     {
@@ -224,7 +222,7 @@ TEST_F(KeepAwakeTest, CountdownsRoundUpAndTheUserIsAwayFromTheThresholdOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idle);
-        SimulatedSession::shared().reset();
+        Platform::SimulatedPlatform::resetAll();
         lastActivity = clock.now().addMSecs(-static_cast<qint64>(c.idle * 1000.0));
         KeepAwakeManager& m = make();
         m.setEnabled(true);
@@ -309,7 +307,7 @@ TEST_F(KeepAwakeTest, TheNudgeStaysOnTheScreenThatHoldsThePointer)
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        SimulatedSession::shared().reset();
+        Platform::SimulatedPlatform::resetAll();
         SimulatedSession::shared().setScreens(screens);
         SimulatedSession::shared().setPointerLocation(cases[i].pointer);
         lastActivity = clock.now();
@@ -559,8 +557,8 @@ TEST_F(KeepAwakeTest, ThePendingMoveBackDiesWithTheManager)
 
 TEST(KeepAwakeSessionIdle, OnlyMovesMainClicksAndKeyPressesEndIdleness)
 {
+    Platform::SimulatedPlatform::resetAll();
     SimulatedSession& session = SimulatedSession::shared();
-    session.reset();
     session.setSecondsSinceLastEvent(EventType::mouseMoved, 400);
     session.setSecondsSinceLastEvent(EventType::leftMouseDown, 300);
     session.setSecondsSinceLastEvent(EventType::rightMouseDown, 250);

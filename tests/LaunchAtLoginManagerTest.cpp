@@ -1,7 +1,6 @@
 #include "Core/Background/LaunchAtLoginManager.h"
 
 #include "Platform/LoginItem.h"
-#include "Platform/SystemLog.h"
 
 #include "support/LogCapture.h"
 
@@ -120,7 +119,7 @@ TEST_F(LoginItemTest, AFolderThatCannotBeWrittenLogsTheErrorAndStaysOff)
     EXPECT_FALSE(manager.isEnabled());
     ASSERT_EQ(spy.count(), 1); // the switch snaps back
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Error);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Error);
     EXPECT_TRUE(log.entries()[0].line.contains(QStringLiteral("LaunchAtLogin: No se pudo crear la carpeta")));
 }
 

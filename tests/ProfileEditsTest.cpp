@@ -123,7 +123,7 @@ TEST_F(ProfileEdits, DeletingTheActiveProfileMovesTheActiveIdInMemoryOnly)
     store().deleteProfile(active);
     EXPECT_EQ(store().profiles().size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("No se puede eliminar el único perfil")));
-    EXPECT_EQ(log.entries().front().type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(log.entries().front().type, SystemLogType::Default);
     EXPECT_EQ(counter->profileWrites, 2);
 }
 

@@ -6,11 +6,12 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/Dispatch.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "UI/MenuBarItem.h"
 
 #include "support/HeldInput.h"
 #include "support/MapperFixture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,19 +38,12 @@ void turn()
 
 // The program over temporary state, with recorded notifications, a manual clock and no
 // status item, so each test decides when the label appears.
-class QuillmarshAppTest : public ::testing::Test {
+class QuillmarshAppTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    QuillmarshAppTest()
-    {
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
     ~QuillmarshAppTest() override
     {
         app.reset();
         turn();
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
     }
 
     void makeApp()
@@ -57,8 +51,6 @@ protected:
         QuillmarshEnvironment environment;
         environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
         environment.autostartConfigRoot = dir.path();
-        environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-        environment.capsLockSource = Platform::CapsLockState::Source::session;
         environment.clockMode = Platform::Clock::Mode::manual;
         environment.showMenuBarItem = false;
         app = std::make_unique<QuillmarshApp>(environment);
@@ -71,7 +63,7 @@ protected:
     }
 
     // Each notifier asks for authorisation once, when it really starts.
-    int notifierStarts() { return app->notificationCenter().authorizationRequestCount(); }
+    int notifierStarts() { return Platform::Notifications::Simulation::authorizationRequestCount(app->notificationCenter()); }
 
     QTemporaryDir dir;
     std::unique_ptr<QuillmarshApp> app;
@@ -199,7 +191,7 @@ class QuittingMidShortcut : public QuillmarshAppTest {
 protected:
     void SetUp() override
     {
-        Platform::Sleeper::setRecording(true);
+        Platform::Sleeper::Simulation::setRecording(true);
         Platform::SimulatedSession::shared().setEventCreationRule([latch = latch](const Platform::InputEvent& wouldBe) {
             if (wouldBe.integerValueField(Platform::EventField::keyboardEventKeycode) == 8)
                 latch.wait_for(std::chrono::seconds(10));
@@ -210,7 +202,7 @@ protected:
     {
         open();
         Platform::Dispatch::waitForGlobalQueue();
-        Platform::Sleeper::setRecording(false);
+        Platform::Sleeper::Simulation::setRecording(false);
         SyntheticInput::resetHeldKeys();
     }
 
@@ -287,8 +279,6 @@ TEST_F(QuillmarshAppTest, TheMenuBarItemAppearingRunsTheWiringAndItsSymbolFollow
     QuillmarshEnvironment environment;
     environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
     environment.autostartConfigRoot = dir.path();
-    environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-    environment.capsLockSource = Platform::CapsLockState::Source::session;
     environment.clockMode = Platform::Clock::Mode::manual;
     environment.bundleVersion = QString();
     app = std::make_unique<QuillmarshApp>(environment);

@@ -261,7 +261,7 @@ TEST(SettingsKinds, UsingARowAsAnotherKindIsLoggedAndStoresNothing)
 
     EXPECT_EQ(log.count(QStringLiteral("El ajuste")), 7);
     for (const LogCapture::Entry& entry : log.entries())
-        EXPECT_EQ(entry.type, Platform::SystemLog::Type::Error) << entry.line.toStdString();
+        EXPECT_EQ(entry.type, SystemLogType::Error) << entry.line.toStdString();
 }
 
 TEST(SettingsChanges, EveryWriteOfARowSignalsItsKeyWhoeverWritesIt)

@@ -1,7 +1,5 @@
 #include "Platform/Dispatch.h"
 
-#include "Platform/Simulated/SimulatedSession.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -10,11 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cmath>
 #include <mutex>
-#include <thread>
 
 namespace Platform {
 namespace {
@@ -79,10 +73,6 @@ void TurnEvent::operator delete(void* block) noexcept
     s_freeBlocks = freed;
 }
 
-std::atomic<bool> sleeperRecording{false};
-std::mutex pausesMutex;
-std::vector<double> pauses;
-
 } // namespace
 
 namespace Dispatch {
@@ -106,7 +96,7 @@ void mainAsync(QObject* context, std::function<void()> work)
 void globalAsync(std::function<void()> work)
 {
     globalPool().start([work = std::move(work)] {
-        SimulatedSession::shared().startWorkItem();
+        Sleeper::startWorkItem();
         work();
     });
 }
@@ -114,7 +104,7 @@ void globalAsync(std::function<void()> work)
 void globalAsyncAfter(double seconds, std::function<void()> work)
 {
     globalPool().start([seconds, work = std::move(work)] {
-        SimulatedSession::shared().startWorkItem();
+        Sleeper::startWorkItem();
         Sleeper::sleep(seconds);
         work();
     });
@@ -151,37 +141,4 @@ bool waitForGlobalQueue(std::chrono::milliseconds bound)
 }
 
 } // namespace Dispatch
-
-namespace Sleeper {
-
-void sleep(double seconds)
-{
-    SimulatedSession::shared().notePause(seconds);
-    if (sleeperRecording) {
-        std::lock_guard lock(pausesMutex);
-        pauses.push_back(seconds);
-        return;
-    }
-    if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-void setRecording(bool recording)
-{
-    sleeperRecording = recording;
-}
-
-std::vector<double> recordedPauses()
-{
-    std::lock_guard lock(pausesMutex);
-    return pauses;
-}
-
-void clearRecordedPauses()
-{
-    std::lock_guard lock(pausesMutex);
-    pauses.clear();
-}
-
-} // namespace Sleeper
 } // namespace Platform

@@ -1,23 +1,15 @@
 #pragma once
 
-#include <string>
+#include "Utilities/Logger.h"
+
 #include <string_view>
 
-// The system log and standard output, the two places every log line goes.
+// The system log, where every log line goes besides standard output. The program hands
+// `write` to the logger at start (Logger::setSystemLogSink).
 namespace Platform::SystemLog {
-
-enum class Type { Debug, Info, Default, Error };
 
 // Writes one entry under the application's subsystem name and the category "App".
 // The line is always passed as an argument to a constant format, never as the format.
-void write(Type type, const std::string& line);
-
-// Prints the line and a newline to standard output as one write, so lines from
-// several threads never interleave.
-void printLine(std::string_view line);
-
-// Tests observe what reaches both outputs. Set before any logging threads start.
-using Recorder = void (*)(Type type, std::string_view line, bool toSystemLog);
-void setRecorderForTesting(Recorder recorder);
+void write(SystemLogType type, std::string_view line);
 
 } // namespace Platform::SystemLog

@@ -1,11 +1,10 @@
 #include "Utilities/Logger.h"
 
-#include "Platform/SystemLog.h"
-
 #include <QStringEncoder>
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,9 +33,12 @@ const char* description(LogLevel level)
 
 namespace {
 
-Platform::SystemLog::Type systemLogType(LogLevel level)
+std::atomic<Logger::Sink> systemLog{nullptr};
+std::atomic<Logger::Sink> standardOutput{&Logger::printLine};
+
+SystemLogType systemLogType(LogLevel level)
 {
-    using Platform::SystemLog::Type;
+    using Type = SystemLogType;
     switch (level) {
     case LogLevel::debug: return Type::Debug;
     case LogLevel::info: return Type::Info;
@@ -85,6 +87,22 @@ Logger& Logger::shared()
     return instance;
 }
 
+void Logger::setSystemLogSink(Sink sink) { systemLog.store(sink); }
+void Logger::setStandardOutputSink(Sink sink) { standardOutput.store(sink); }
+Logger::Sink Logger::systemLogSink() { return systemLog.load(); }
+Logger::Sink Logger::standardOutputSink() { return standardOutput.load(); }
+
+void Logger::printLine(SystemLogType, std::string_view line)
+{
+    // Holding the stream's lock across the line and its newline keeps lines from several
+    // threads whole.
+    flockfile(stdout);
+    fwrite_unlocked(line.data(), 1, line.size(), stdout);
+    putc_unlocked('\n', stdout);
+    fflush_unlocked(stdout);
+    funlockfile(stdout);
+}
+
 QString Logger::formatLine(const QString& time, LogLevel level, const char* file, int line, const QString& message)
 {
     std::string text;
@@ -104,6 +122,9 @@ void Logger::log(LogLevel level, const QString& message, const char* file, int l
     thread_local std::string text;
     text.clear();
     appendLine(text, std::string_view(time, 12), level, file, line, message);
-    Platform::SystemLog::printLine(text);
-    Platform::SystemLog::write(systemLogType(level), text);
+    const SystemLogType type = systemLogType(level);
+    if (Sink sink = standardOutput.load())
+        sink(type, text);
+    if (Sink sink = systemLog.load())
+        sink(type, text);
 }

@@ -17,23 +17,6 @@ ProfileManager::ProfileManager(UserDefaults& defaults, QObject* parent)
     load();
 }
 
-bool ProfileManager::isScrollVirtualButtonNumber(qint64 buttonNumber)
-{
-    return buttonNumber <= -100;
-}
-
-// The parity of n is the parity of its magnitude; testing n itself never negates it, so the
-// smallest 64-bit number cannot overflow here.
-bool ProfileManager::isScrollUpVirtualButtonNumber(qint64 buttonNumber)
-{
-    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 == 0;
-}
-
-bool ProfileManager::isScrollDownVirtualButtonNumber(qint64 buttonNumber)
-{
-    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 != 0;
-}
-
 const TrackballProfile& ProfileManager::activeProfile() const
 {
     if (m_activeProfileID) {
@@ -237,7 +220,7 @@ TrackballProfile* ProfileManager::findActiveStoredProfile()
 
 ButtonMapping ProfileManager::normalizeMapping(const ButtonMapping& mapping)
 {
-    if (mapping.buttonNumber != nonRemappableLeftButtonNumber && mapping.buttonNumber != nonRemappableRightButtonNumber)
+    if (!ButtonNumbers::isNonRemappable(mapping.buttonNumber))
         return mapping;
     // The primary function of the left and right buttons is always their native click. The
     // extra slots keep everything they can use, shortcuts and application path included.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Model/ButtonMapping.h"
+#include "Core/Model/ButtonNumbers.h"
 #include "Core/Profiles/BackupPackage.h"
 #include "Core/Model/TrackballProfile.h"
 #include "Core/Settings/SettingsTable.h"
@@ -37,18 +38,19 @@ public:
 
     static inline const QString storageKey = SettingsTable::storedName(SettingKey::trackballProfiles);
     static inline const QString activeKey = SettingsTable::storedName(SettingKey::trackballActiveProfile);
-    static constexpr qint64 nonRemappableLeftButtonNumber = 0;
-    static constexpr qint64 nonRemappableRightButtonNumber = 1;
+    static constexpr qint64 nonRemappableLeftButtonNumber = ButtonNumbers::nonRemappableLeft;
+    static constexpr qint64 nonRemappableRightButtonNumber = ButtonNumbers::nonRemappableRight;
     // Larger import files are refused unread: a backup of every profile stays far below it.
     static constexpr qint64 maximumImportFileSize = 16 * 1024 * 1024;
 
     // Loads at once, so a new instance is ready to use.
     explicit ProfileManager(UserDefaults& defaults, QObject* parent = nullptr);
 
-    // The scroll pseudo-buttons: -100 and below; an even magnitude scrolls up, an odd one down.
-    static bool isScrollVirtualButtonNumber(qint64 buttonNumber);
-    static bool isScrollUpVirtualButtonNumber(qint64 buttonNumber);
-    static bool isScrollDownVirtualButtonNumber(qint64 buttonNumber);
+    // The scroll pseudo-buttons (see ButtonNumbers): -100 and below; an even magnitude scrolls
+    // up, an odd one down.
+    static bool isScrollVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollVirtual(buttonNumber); }
+    static bool isScrollUpVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollUpVirtual(buttonNumber); }
+    static bool isScrollDownVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollDownVirtual(buttonNumber); }
 
     // Published state.
     const QList<TrackballProfile>& profiles() const { return m_profiles; }

@@ -1,17 +1,13 @@
 #include "Platform/SystemLog.h"
 
-#include <atomic>
-#include <cstdio>
-#include <string>
 #include <syslog.h>
 
 namespace Platform::SystemLog {
 namespace {
 
-std::atomic<Recorder> recorder{nullptr};
-
-int priorityFor(Type type)
+int priorityFor(SystemLogType type)
 {
+    using Type = SystemLogType;
     switch (type) {
     case Type::Debug: return LOG_DEBUG;
     case Type::Info: return LOG_INFO;
@@ -33,31 +29,10 @@ void openOnce()
 
 } // namespace
 
-void write(Type type, const std::string& line)
+void write(SystemLogType type, std::string_view line)
 {
-    if (Recorder r = recorder.load()) {
-        r(type, line, true);
-        return;
-    }
     openOnce();
-    syslog(priorityFor(type), "%s", line.c_str());
+    syslog(priorityFor(type), "%.*s", static_cast<int>(line.size()), line.data());
 }
-
-void printLine(std::string_view line)
-{
-    if (Recorder r = recorder.load()) {
-        r(Type::Default, line, false);
-        return;
-    }
-    // Holding the stream's lock across the line and its newline keeps lines from several
-    // threads whole.
-    flockfile(stdout);
-    fwrite_unlocked(line.data(), 1, line.size(), stdout);
-    putc_unlocked('\n', stdout);
-    fflush_unlocked(stdout);
-    funlockfile(stdout);
-}
-
-void setRecorderForTesting(Recorder r) { recorder.store(r); }
 
 } // namespace Platform::SystemLog
