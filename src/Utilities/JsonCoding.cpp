@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -144,15 +145,24 @@ namespace {
 // surrogate in a pair (one without its partner has no UTF-8 form).
 bool isPlainText(const QString& text)
 {
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (u < 0x20 || u == u'"' || u == u'\\')
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    // One pass without an early exit, which the compiler turns into vector code; most texts
+    // end here.
+    unsigned worthALook = 0;
+    for (const char16_t* p = begin; p != end; ++p) {
+        const unsigned u = *p;
+        worthALook |= (u < 0x20u) | (u == 0x22u) | (u == 0x5cu) | ((u & 0xf800u) == 0xd800u);
+    }
+    if (worthALook == 0)
+        return true;
+    for (const char16_t* p = begin; p != end; ++p) {
+        if (*p < 0x20 || *p == u'"' || *p == u'\\')
             return false;
-        if (QChar::isSurrogate(u)) {
-            if (!QChar::isHighSurrogate(u) || i + 1 == size || !text.at(i + 1).isLowSurrogate())
+        if (QChar::isSurrogate(*p)) {
+            if (!QChar::isHighSurrogate(*p) || end - p < 2 || !QChar::isLowSurrogate(p[1]))
                 return false;
-            ++i;
+            ++p;
         }
     }
     return true;
