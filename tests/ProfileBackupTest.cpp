@@ -341,21 +341,21 @@ TEST_F(ProfileBackup, ProfileFileIsAppendedWithFreshIdsAndNamesForBlankOnes)
     EXPECT_EQ(store().activeProfileID(), before.active);
 }
 
-TEST_F(ProfileBackup, ProfileFileMakesTheFirstProfileActiveWhenNoneIs)
+TEST_F(ProfileBackup, ProfileFileKeepsTheActiveProfileLeftByADeletionOfASharedId)
 {
-    // A stored list may hold two profiles with one id; deleting that id removes both.
+    // A stored list may hold two profiles with one id; deleting that id removes only the first,
+    // so the store is never left without profiles or an active one.
     temp.defaults().set(ProfileManager::storageKey,
                         DefaultsValue(QStringLiteral(R"([{"id": "%1", "name": "a", "mappings": []}, {"id": "%1", "name": "b", "mappings": []}])")
                                           .arg(firstID)
                                           .toUtf8()));
     manager = std::make_unique<ProfileManager>(temp.defaults());
     store().deleteProfile(QUuid::fromString(firstID));
-    ASSERT_TRUE(store().profiles().isEmpty());
-    ASSERT_FALSE(store().activeProfileID().has_value());
-    EXPECT_EQ(store().activeProfile(), TrackballProfile::defaultProfile());
+    ASSERT_EQ(store().profiles().size(), 1);
+    EXPECT_EQ(store().activeProfile().name, QStringLiteral("b"));
 
     ASSERT_TRUE(store().importBackup(writeJson("uno.json", R"({"name": "nuevo", "mappings": []})")));
-    ASSERT_EQ(store().profiles().size(), 1);
+    ASSERT_EQ(store().profiles().size(), 2);
     EXPECT_EQ(store().activeProfileID(), store().profiles().first().id);
 }
 

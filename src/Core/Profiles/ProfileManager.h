@@ -72,7 +72,8 @@ public:
     TrackballProfile createProfile(const QString& name);
     TrackballProfile duplicate(const TrackballProfile& profile);
     void rename(const QUuid& profileID, const QString& name);
-    // Refuses to remove the last profile.
+    // Removes the first profile with the id (profiles of a hand-edited list may share one);
+    // refuses to remove the last profile.
     void deleteProfile(const QUuid& profileID);
 
     // Mapping edits.
