@@ -8,7 +8,7 @@
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Mapping/SlotResolution.h"
 #include "Platform/Dispatch.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include <QCoreApplication>
 
@@ -51,15 +51,15 @@ TrackballProfile benchProfile()
 struct Harness {
     Harness()
     {
-        SimulatedSession::shared().reset();
-        Sleeper::setRecording(true);
+        SimulatedPlatform::resetAll();
+        Sleeper::Simulation::setRecording(true);
         mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
     }
     ~Harness()
     {
         Dispatch::waitForGlobalQueue();
-        SimulatedSession::shared().reset();
-        Sleeper::clearRecordedPauses();
+        SimulatedPlatform::resetAll();
+        Sleeper::Simulation::clearRecordedPauses();
     }
 
     TrackballProfile profile = benchProfile();
@@ -113,7 +113,7 @@ void runPresses(benchmark::State& state, qint64 buttonNumber, std::size_t postsP
         QCoreApplication::processEvents();
         session.clearPostedEvents();
         session.clearDeliveries();
-        Sleeper::clearRecordedPauses();
+        Sleeper::Simulation::clearRecordedPauses();
         inBatch = 0;
     };
     const auto before = AllocationCounter::count();

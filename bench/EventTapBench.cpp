@@ -7,9 +7,10 @@
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Model/TrackballProfile.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,11 @@ namespace {
 struct Harness {
     Harness()
     {
-        SimulatedSession::shared().reset();
+        SimulatedPlatform::resetAll();
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
+        settings = std::make_unique<Settings>(*defaults);
         permissions = std::make_unique<PermissionsManager>();
-        monitor = std::make_unique<EventMonitor>(*defaults, *permissions);
+        monitor = std::make_unique<EventMonitor>(*settings, *permissions);
         monitor->start();
         QCoreApplication::processEvents();
     }
@@ -38,11 +40,12 @@ struct Harness {
     {
         monitor.reset();
         QCoreApplication::processEvents();
-        SimulatedSession::shared().reset();
+        SimulatedPlatform::resetAll();
     }
 
     QTemporaryDir dir;
     std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<PermissionsManager> permissions;
     std::unique_ptr<EventMonitor> monitor;
 };
@@ -137,7 +140,7 @@ void BM_ScrollRewritten(benchmark::State& state)
     run(state, [&] { benchmark::DoNotOptimize(SimulatedSession::shared().injectHardwareEvent(wheel)); });
 }
 
-// An unmapped other button: press and release both asked of the hook and passed on.
+// An unmapped other button: the press asked of the hook and passed on, its release following it.
 void BM_OtherButtonPassedByHook(benchmark::State& state)
 {
     Harness harness;

@@ -3,7 +3,7 @@
 
 #include "support/AllocationCounter.h"
 
-#include "Platform/Linux/SyslogSocket.h"
+#include "Platform/Linux/SystemLogSocket.h"
 #include "Utilities/Logger.h"
 
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ void BM_SystemLogEntryToListeningDaemon(benchmark::State& state)
     path.copy(address.sun_path, sizeof address.sun_path - 1);
     bind(daemon, reinterpret_cast<const sockaddr*>(&address), sizeof address);
 
-    Platform::SyslogSocket systemLog(path, "app.quillmarsh.App");
+    Platform::SystemLogSocket systemLog(path, "app.quillmarsh.App");
     const std::string line = "[12:00:00.000] 🔍 DEBUG [EventMonitorFilter.cpp:99] Evento botón 3 consumido en down (swallowed)";
     int sent = 0;
     char buffer[512];

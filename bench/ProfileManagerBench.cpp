@@ -82,7 +82,21 @@ void BM_SaveAll(benchmark::State& state)
         fixture.manager->save();
     QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
-BENCHMARK(BM_SaveAll)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What the user waits for after one field edit: one profile changed, the whole list saved.
+void BM_EditOneProfileAndSave(benchmark::State& state)
+{
+    Fixture fixture(static_cast<int>(state.range(0)));
+    const QUuid edited = fixture.manager->profiles()[fixture.manager->profiles().size() / 2].id;
+    const QString names[] = {QStringLiteral("uno"), QStringLiteral("dos")};
+    int n = 0;
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state)
+        fixture.manager->rename(edited, names[n++ % 2]);
+    QUILLMARSH_REPORT_ALLOCATIONS(state, before);
+}
+BENCHMARK(BM_EditOneProfileAndSave)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAll(benchmark::State& state)
 {
@@ -94,7 +108,7 @@ void BM_LoadAll(benchmark::State& state)
     }
     QUILLMARSH_REPORT_ALLOCATIONS(state, before);
 }
-BENCHMARK(BM_LoadAll)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAll)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_ExportBackup(benchmark::State& state)
 {

@@ -9,15 +9,20 @@
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Profiles/ProfileManager.h"
 #include "Core/SmartButton/SmartButtonController.h"
+#include "Core/SyntheticInput/SyntheticInput.h"
 #include "UI/MenuBarItem.h"
 #include "UI/PlaceholderSettingsView.h"
+#include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
+
+#include <QCoreApplication>
 
 namespace {
 
 constexpr double kNotifierStartDelay = 0.7;
 constexpr double kAccessibilityWatchInterval = 2.0;
+constexpr std::chrono::milliseconds kQuitInputBound{1000};
 
 } // namespace
 
@@ -25,9 +30,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
     , m_defaults(m_environment.defaultsFilePath)
+    , m_settings(m_defaults)
     , m_clock(m_environment.clockMode)
-    , m_notificationCenter(m_environment.notificationBackend)
-    , m_capsLock(m_environment.capsLockSource)
     , m_loginItem(m_environment.autostartConfigRoot)
 {
     // Notifications may show while the program is frontmost.
@@ -37,18 +41,19 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     // permissions object before it makes its tap, so that one comes first.
     m_profileManager = std::make_unique<ProfileManager>(m_defaults);
     m_permissions = std::make_unique<PermissionsManager>();
-    m_eventMonitor = std::make_unique<EventMonitor>(m_defaults, *m_permissions);
+    m_eventMonitor = std::make_unique<EventMonitor>(m_settings, *m_permissions);
     m_loginManager = std::make_unique<LaunchAtLoginManager>(m_loginItem);
-    m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_defaults, m_clock);
-    m_smartButtonController = std::make_unique<SmartButtonController>();
+    m_keepAwakeManager = std::make_unique<KeepAwakeManager>(m_settings, m_clock);
+    m_smartButtonPanels = std::make_unique<UI::SmartButtonPanels>();
+    m_smartButtonController = std::make_unique<SmartButtonController>(*m_smartButtonPanels);
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
     // The notifications' titles carry the same version as the label.
     BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
     bundle.shortVersion = m_environment.bundleVersion.trimmed().isEmpty() ? std::nullopt
                                                                           : std::optional(m_environment.bundleVersion);
-    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_defaults, m_notificationCenter, m_capsLock, m_clock, bundle);
-    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_defaults, m_notificationCenter, m_audioInput, m_clock, bundle);
+    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_clock, bundle);
+    m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_settings, m_notificationCenter, m_audioInput, m_clock, bundle);
 
     // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.
     m_notifierStart = m_clock.schedule(kNotifierStartDelay, false, [this] { startNotifiers(); });
@@ -56,6 +61,10 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_lastAccessibilityGranted = m_permissions->accessibilityGranted();
     connect(m_permissions.get(), &PermissionsManager::accessibilityGrantedChanged, this,
             &QuillmarshApp::accessibilityMayHaveChanged);
+
+    // Every way out ends the event loop, which announces it here: the one place input is
+    // finished before the process goes.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &QuillmarshApp::finishInputBeforeQuit);
 
     if (m_environment.showMenuBarItem) {
         m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), versionText(m_environment.bundleVersion));
@@ -133,6 +142,12 @@ void QuillmarshApp::accessibilityMayHaveChanged(bool granted)
     m_lastAccessibilityGranted = granted;
     if (changed && granted)
         startTapIfPermitted();
+}
+
+void QuillmarshApp::finishInputBeforeQuit()
+{
+    // A keystroke cut off by the end of the process would leave its keys held at the system.
+    SyntheticInput::finishBeforeQuit(kQuitInputBound);
 }
 
 QWidget* QuillmarshApp::makeSettingsView()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppNotificationDelegate.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
@@ -25,12 +26,14 @@ class ProfileManager;
 class SmartButtonController;
 class QWidget;
 
+namespace UI {
+class SmartButtonPanels;
+}
+
 // Where the program keeps and finds its state; tests point it at temporary places.
 struct QuillmarshEnvironment {
     QString defaultsFilePath = UserDefaults::standardFilePath();
     QString autostartConfigRoot; // empty: $XDG_CONFIG_HOME, else ~/.config
-    Platform::NotificationCenter::Backend notificationBackend = Platform::NotificationCenter::Backend::desktop;
-    Platform::CapsLockState::Source capsLockSource = Platform::CapsLockState::Source::leds;
     Platform::Clock::Mode clockMode = Platform::Clock::Mode::system;
     bool showMenuBarItem = true;
     QString bundleVersion = QStringLiteral(QUILLMARSH_VERSION);
@@ -38,8 +41,9 @@ struct QuillmarshEnvironment {
 
 // The program: owns the long-lived services, starts the notifiers shortly after launch, wires
 // the event tap to a button mapper over the active profile, and keeps watching Accessibility
-// so the tap starts as soon as it may. Nothing is torn down at exit beyond what the process
-// ending does.
+// so the tap starts as soon as it may. At exit it lets the keystrokes in flight finish, for a
+// second at most, and releases any key still down; nothing else is torn down beyond what the
+// process ending does.
 class QuillmarshApp : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +68,7 @@ public:
     Platform::NotificationCenter& notificationCenter() { return m_notificationCenter; }
     Platform::Clock& clock() { return m_clock; }
     UserDefaults& defaults() { return m_defaults; }
+    Settings& settings() { return m_settings; }
     MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
     // The mapper behind the installed button hook; none before the label first appears.
     std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
@@ -73,12 +78,15 @@ private:
     void startNotifiers();
     void startTapIfPermitted();
     void accessibilityMayHaveChanged(bool granted);
+    void finishInputBeforeQuit();
     QWidget* makeSettingsView();
 
     QuillmarshEnvironment m_environment;
 
     // Platform roles the services share.
     UserDefaults m_defaults;
+    // The one settings object over the defaults, lent to every service that reads a setting.
+    Settings m_settings;
     Platform::Clock m_clock;
     Platform::NotificationCenter m_notificationCenter;
     AppNotificationDelegate m_notificationDelegate;
@@ -92,6 +100,8 @@ private:
     std::unique_ptr<EventMonitor> m_eventMonitor;
     std::unique_ptr<LaunchAtLoginManager> m_loginManager;
     std::unique_ptr<KeepAwakeManager> m_keepAwakeManager;
+    // The panels outlive the controller that shows them.
+    std::unique_ptr<UI::SmartButtonPanels> m_smartButtonPanels;
     std::unique_ptr<SmartButtonController> m_smartButtonController;
     std::unique_ptr<CapsLockNotifier> m_capsLockNotifier;
     std::unique_ptr<MicMuteNotifier> m_micMuteNotifier;

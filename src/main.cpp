@@ -1,6 +1,5 @@
 #include "Platform/ProcessSignals.h"
-#include "Platform/ScriptRunner.h"
-#include "Platform/Workspace.h"
+#include "Platform/SystemLog.h"
 #include "QuillmarshApp.h"
 #include "Utilities/Logger.h"
 
@@ -55,6 +54,8 @@ int main(int argc, char* argv[])
     // A menu-bar program: closing its window never ends it, only the quit button does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    Logger::setSystemLogSink(&Platform::SystemLog::write);
+
     // Ctrl-C and a termination request end the program as its Quit button does.
     Platform::ProcessSignals processSignals;
     QObject::connect(&processSignals, &Platform::ProcessSignals::quitRequested, &app, &QApplication::quit);
@@ -66,10 +67,6 @@ int main(int argc, char* argv[])
     else
         AppLogger.info(QStringLiteral("Quillmarsh %1 en marcha").arg(version));
 
-    // Launches and web pages really open and scripts answer as this system can; tests keep
-    // the recording backends.
-    Platform::Workspace::useDesktopBackend();
-    Platform::ScriptRunner::useDesktopBackend();
     QuillmarshApp quillmarsh;
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "Core/Mapping/ButtonMapper.h"
 #include "Platform/InputEvent.h"
 #include "Core/SmartButton/SmartButtonController.h"
+#include "Core/SmartButton/SmartButtonPresenter.h"
 
 #include "support/MapperFixture.h"
 
@@ -162,7 +163,7 @@ TEST_F(ActionPerformerTest, ActionsWithoutTheirDataDoNothingButStillConsumeThePr
         // Only the mapper's own line, plus the warning where there is one.
         ASSERT_EQ(log.entries().size(), c.warning ? 2u : 1u);
         if (c.warning) {
-            EXPECT_EQ(log.entries()[1].type, Platform::SystemLog::Type::Default);
+            EXPECT_EQ(log.entries()[1].type, SystemLogType::Default);
             EXPECT_TRUE(log.entries()[1].line.endsWith(QString::fromUtf8(c.warning)));
         }
     }
@@ -184,8 +185,8 @@ TEST_F(ActionPerformerTest, ClicksArePostedAtThePointerOnTheMainThread)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.down);
+        resetPlatform();
         SimulatedSession& session = SimulatedSession::shared();
-        session.reset();
         session.setPointerLocation(QPointF(100, 200));
         if (!c.mainScreen)
             session.setMainScreen(std::nullopt);
@@ -300,7 +301,7 @@ TEST_F(ActionPerformerTest, NewNoteOpensNotesThenSendsCommandNAQuarterSecondLate
         EXPECT_EQ(log.count(QStringLiteral("App no encontrada: com.apple.Notes")), installed ? 0 : 1);
         // The key is sent whether or not the application came up.
         EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 45↓ 45↑ 54↑ 55↑")));
-        const std::vector<double> slept = Platform::Sleeper::recordedPauses();
+        const std::vector<double> slept = Platform::Sleeper::Simulation::recordedPauses();
         ASSERT_FALSE(slept.empty());
         EXPECT_DOUBLE_EQ(slept.front(), 0.25);
     }
@@ -314,6 +315,18 @@ TEST_F(ActionPerformerTest, NewNoteKeyIsSentAfterTheMapperIsReplaced)
     Platform::Dispatch::waitForGlobalQueue();
     EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 45↓ 45↑ 54↑ 55↑")));
 }
+
+// Takes the launcher's views and shows nothing.
+class HiddenPresenter : public SmartButtonPresenter {
+public:
+    void showOverlay(const QRect&, QWidget* view) override { overlay.reset(view); }
+    void dismissOverlay() override { overlay.reset(); }
+    void activateApplication() override {}
+    void showEditor(QWidget* content) override { editor.reset(content); }
+
+    std::unique_ptr<QWidget> overlay;
+    std::unique_ptr<QWidget> editor;
+};
 
 class SmartButtonActionTest : public MapperFixture {
 protected:
@@ -329,7 +342,8 @@ protected:
         profile.smartButton.apps = {SmartButtonApp{.name = QStringLiteral("Terminal"), .path = QStringLiteral("/usr/bin/xterm")}};
     }
 
-    SmartButtonController controller;
+    HiddenPresenter presenter;
+    SmartButtonController controller{presenter};
     std::vector<QList<SmartButtonApp>> shown;
 };
 

@@ -30,8 +30,8 @@ TEST_F(EventFilter, ButtonEventsGoToTheHookWithTheirFlags)
     inject(button(EventType::leftMouseDown, 0, {400, 300}, EventFlags::command));
     inject(button(EventType::rightMouseDown, 1));
     inject(button(EventType::otherMouseDown, 4, {400, 300}, EventFlags::option | EventFlags::shift));
-    inject(button(EventType::otherMouseUp, 4));
-    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{0, EventFlags::command}, {1, 0}, {4, 0xA0000}, {4, 0}}));
+    inject(button(EventType::otherMouseUp, 4)); // follows its press unasked
+    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{0, EventFlags::command}, {1, 0}, {4, 0xA0000}}));
 }
 
 TEST_F(EventFilter, ConsumedLeftPressIsSwallowedAndItsReleaseReachesTheSystem)
@@ -58,18 +58,20 @@ TEST_F(EventFilter, SwallowedPressSwallowsItsReleaseWithoutAskingTheHook)
     EXPECT_TRUE(log.contains(QStringLiteral("Evento botón 3 ya manejado en down; no se repite en up")));
     EXPECT_TRUE(monitor.handledOtherButtonsOnDown().empty());
 
-    // A second release is an ordinary one again.
+    // A second release has no swallowed press to follow: it passes on, unasked.
     EXPECT_TRUE(inject(button(EventType::otherMouseUp, 3)));
-    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{3, 0}}));
+    EXPECT_TRUE(hookCalls.empty());
 }
 
-TEST_F(EventFilter, ReleaseOfAPassedPressGoesToTheHook)
+// The system holds the button since its press passed, so the release must reach it too, even
+// when the hook would now consume it.
+TEST_F(EventFilter, ReleaseOfAPassedPressPassesWithoutAskingTheHook)
 {
     EXPECT_TRUE(inject(button(EventType::otherMouseDown, 5)));
     consume = [](qint64) { return true; };
-    EXPECT_FALSE(inject(button(EventType::otherMouseUp, 5)));
-    EXPECT_TRUE(log.contains(QStringLiteral("Evento botón 5 consumido (swallowed)")));
-    EXPECT_EQ(hookCalls.size(), 2u);
+    EXPECT_TRUE(inject(button(EventType::otherMouseUp, 5)));
+    EXPECT_FALSE(log.contains(QStringLiteral("Evento botón 5 consumido")));
+    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{5, 0}}));
 }
 
 TEST_F(EventFilter, APassedPressForgetsAnEarlierSwallowedOne)
@@ -177,10 +179,9 @@ TEST_F(EventFilter, ReleaseInTheBypassStillClearsASwallowedPress)
     EXPECT_TRUE(monitor.handledOtherButtonsOnDown().empty());
 
     EXPECT_TRUE(inject(button(EventType::otherMouseDown, 3, inBand)));
-    consume = [](qint64) { return false; };
     hookCalls.clear();
     EXPECT_TRUE(inject(button(EventType::otherMouseUp, 3, outside))) << "the system sees the button come up";
-    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{3, 0}}));
+    EXPECT_TRUE(hookCalls.empty());
 }
 
 TEST_F(EventFilter, ReleaseWhileTheSystemUIServerIsFrontmostClearsASwallowedPress)
@@ -543,18 +544,15 @@ TEST_F(EventFilter, PerEventLinesAreDebugLines)
     consume = [](qint64 n) { return n == 3 || n == -100; };
     inject(button(EventType::otherMouseDown, 3));
     inject(button(EventType::otherMouseUp, 3));
-    inject(button(EventType::otherMouseDown, 4));
-    consume = [](qint64) { return true; };
-    inject(button(EventType::otherMouseUp, 4));
     inject(scroll(1, 0));
     consume = [](qint64) { return false; };
     inject(scroll(-1, 2));
 
     for (const char* text : {"Evento botón 3 consumido en down (swallowed)",
                              "Evento botón 3 ya manejado en down; no se repite en up",
-                             "Evento botón 4 consumido (swallowed)", "Evento scroll virtual -100 consumido (swallowed)",
+                             "Evento scroll virtual -100 consumido (swallowed)",
                              "[otherMouseDown] button=3", "[scrollWheel] dx=2 dy=-1"})
-        EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLog::Type::Debug) << text;
+        EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLogType::Debug) << text;
 }
 
 TEST_F(EventFilter, OtherEventTypesPassUnchanged)

@@ -105,12 +105,11 @@ TEST_F(EventMonitorLifecycle, StopRemovesTheTapAndResetsTheFilterState)
     EXPECT_FALSE(monitor.isRunning());
     EXPECT_EQ(log.count(stopped), 1);
 
-    // The release whose press was swallowed before the stop now goes to the hook.
+    // The release whose press was swallowed before the stop now passes on.
     startMonitor();
-    consume = [](qint64) { return false; };
     hookCalls.clear();
     EXPECT_TRUE(inject(button(EventType::otherMouseUp, 3)));
-    EXPECT_EQ(hookCalls, (std::vector<HookCall>{{3, 0}}));
+    EXPECT_TRUE(hookCalls.empty());
 }
 
 TEST_F(EventMonitorLifecycle, StopWithoutATapStillLogs)
@@ -160,10 +159,10 @@ TEST_F(EventMonitorLifecycle, LifecycleLinesCarryTheirLevels)
     monitor.stop();
     turn();
 
-    const std::pair<QString, SystemLog::Type> lines[] = {
-        {noPermission, SystemLog::Type::Default}, {tapFailed, SystemLog::Type::Error},
-        {started, SystemLog::Type::Info},         {reenabled, SystemLog::Type::Default},
-        {stopped, SystemLog::Type::Info},
+    const std::pair<QString, SystemLogType> lines[] = {
+        {noPermission, SystemLogType::Default}, {tapFailed, SystemLogType::Error},
+        {started, SystemLogType::Info},         {reenabled, SystemLogType::Default},
+        {stopped, SystemLogType::Info},
     };
     for (const auto& [text, level] : lines)
         EXPECT_EQ(levelOf(text), level) << text.toStdString();
@@ -182,8 +181,8 @@ TEST_F(EventMonitorLifecycle, ANoticeIsPassedOnUnchanged)
 TEST_F(EventMonitorLifecycle, TheTapIsGoneWithTheMonitor)
 {
     {
-        TempDefaults otherDefaults;
-        EventMonitor other(otherDefaults.defaults(), permissions);
+        TempSettings otherSettings;
+        EventMonitor other(otherSettings.settings(), permissions);
         other.start();
         EXPECT_EQ(session.tapCount(), 1);
     }
@@ -195,8 +194,8 @@ TEST_F(EventMonitorLifecycle, TheTapIsGoneWithTheMonitor)
 
 namespace {
 
-struct SettingsFixture : public ::testing::Test, protected FreshSession {
-    TempDefaults temp;
+struct SettingsFixture : public ::testing::Test, protected FreshPlatform {
+    TempSettings temp;
     PermissionsManager permissions;
     std::unique_ptr<EventMonitor> load()
     {
@@ -222,7 +221,7 @@ TEST_F(EventMonitorSettings, DefaultsWithNothingStored)
     EXPECT_FALSE(monitor->isRunning());
     EXPECT_FALSE(monitor->lastEvent());
     EXPECT_TRUE(monitor->debugLog().isEmpty());
-    EXPECT_FALSE(temp.defaults().contains(EventMonitor::mouseSpeedKey)) << "a missing speed writes nothing";
+    EXPECT_FALSE(temp.contains(EventMonitor::mouseSpeedKey)) << "a missing speed writes nothing";
 }
 
 TEST_F(EventMonitorSettings, StoredPointerSpeedResetAtStartUp)
@@ -237,10 +236,10 @@ TEST_F(EventMonitorSettings, StoredPointerSpeedResetAtStartUp)
         {0.3, 1.0, true},  {2.0, 1.0, true},  {2.5, 1.0, true},  {1.41, 1.0, true},
     };
     for (const Case& c : cases) {
-        temp.defaults().set(EventMonitor::mouseSpeedKey, c.stored);
+        temp.store(EventMonitor::mouseSpeedKey, c.stored);
         const auto monitor = load();
         EXPECT_EQ(monitor->mouseSpeed(), c.loaded) << c.stored;
-        EXPECT_EQ(temp.defaults().object(EventMonitor::mouseSpeedKey).number(), c.writtenBack ? 1.0 : c.stored)
+        EXPECT_EQ(temp.settings().stored(EventMonitor::mouseSpeedKey).number(), c.writtenBack ? 1.0 : c.stored)
             << c.stored;
     }
 }
@@ -248,35 +247,36 @@ TEST_F(EventMonitorSettings, StoredPointerSpeedResetAtStartUp)
 TEST_F(EventMonitorSettings, StoredNumbersAreClampedButNotWrittenBack)
 {
     struct Case {
-        const QString* key;
+        SettingKey key;
         double stored;
         double loaded;
         double (EventMonitor::*read)() const;
     };
     const Case cases[] = {
-        {&EventMonitor::scrollSpeedVerticalKey, 5.0, 3.0, &EventMonitor::scrollSpeedVertical},
-        {&EventMonitor::scrollSpeedVerticalKey, 0.1, 0.2, &EventMonitor::scrollSpeedVertical},
-        {&EventMonitor::scrollSpeedVerticalKey, 2.5, 2.5, &EventMonitor::scrollSpeedVertical},
-        {&EventMonitor::scrollSpeedHorizontalKey, 3.5, 3.0, &EventMonitor::scrollSpeedHorizontal},
-        {&EventMonitor::scrollSpeedHorizontalKey, -1.0, 0.2, &EventMonitor::scrollSpeedHorizontal},
-        {&EventMonitor::mouseAccelerationKey, 1.5, 1.0, &EventMonitor::mouseAcceleration},
-        {&EventMonitor::mouseAccelerationKey, -0.5, 0.0, &EventMonitor::mouseAcceleration},
-        {&EventMonitor::mouseAccelerationKey, 0.25, 0.25, &EventMonitor::mouseAcceleration},
+        {EventMonitor::scrollSpeedVerticalKey, 5.0, 3.0, &EventMonitor::scrollSpeedVertical},
+        {EventMonitor::scrollSpeedVerticalKey, 0.1, 0.2, &EventMonitor::scrollSpeedVertical},
+        {EventMonitor::scrollSpeedVerticalKey, 2.5, 2.5, &EventMonitor::scrollSpeedVertical},
+        {EventMonitor::scrollSpeedHorizontalKey, 3.5, 3.0, &EventMonitor::scrollSpeedHorizontal},
+        {EventMonitor::scrollSpeedHorizontalKey, -1.0, 0.2, &EventMonitor::scrollSpeedHorizontal},
+        {EventMonitor::mouseAccelerationKey, 1.5, 1.0, &EventMonitor::mouseAcceleration},
+        {EventMonitor::mouseAccelerationKey, -0.5, 0.0, &EventMonitor::mouseAcceleration},
+        {EventMonitor::mouseAccelerationKey, 0.25, 0.25, &EventMonitor::mouseAcceleration},
     };
     for (const Case& c : cases) {
-        temp.defaults().set(*c.key, c.stored);
+        temp.store(c.key, c.stored);
         const auto monitor = load();
-        EXPECT_EQ(((*monitor).*c.read)(), c.loaded) << c.key->toStdString() << " " << c.stored;
-        EXPECT_EQ(temp.defaults().object(*c.key).number(), c.stored);
+        EXPECT_EQ(((*monitor).*c.read)(), c.loaded)
+            << SettingsTable::storedName(c.key).toStdString() << " " << c.stored;
+        EXPECT_EQ(temp.settings().stored(c.key).number(), c.stored);
     }
 }
 
 TEST_F(EventMonitorSettings, ValuesOfTheWrongKindAreIgnoredKeyByKey)
 {
-    temp.defaults().set(EventMonitor::scrollSpeedVerticalKey, QStringLiteral("fast"));
-    temp.defaults().set(EventMonitor::scrollSpeedHorizontalKey, true);
-    temp.defaults().set(EventMonitor::mouseSpeedKey, QStringLiteral("1.2"));
-    temp.defaults().set(EventMonitor::mouseAccelerationKey, 0.3);
+    temp.store(EventMonitor::scrollSpeedVerticalKey, QStringLiteral("fast"));
+    temp.store(EventMonitor::scrollSpeedHorizontalKey, true);
+    temp.store(EventMonitor::mouseSpeedKey, QStringLiteral("1.2"));
+    temp.store(EventMonitor::mouseAccelerationKey, 0.3);
     const auto monitor = load();
     EXPECT_EQ(monitor->scrollSpeedVertical(), 1.0);
     EXPECT_EQ(monitor->scrollSpeedHorizontal(), 1.0);
@@ -286,9 +286,9 @@ TEST_F(EventMonitorSettings, ValuesOfTheWrongKindAreIgnoredKeyByKey)
 
 TEST_F(EventMonitorSettings, SwitchesTakeTheBooleanReadingOfAnyStoredValue)
 {
-    temp.defaults().set(EventMonitor::horizontalScrollEnabledKey, true);
-    temp.defaults().set(EventMonitor::swapScrollDirectionKey, 1);
-    temp.defaults().set(EventMonitor::advancedMouseSpeedEnabledKey, false);
+    temp.store(EventMonitor::horizontalScrollEnabledKey, true);
+    temp.store(EventMonitor::swapScrollDirectionKey, 1);
+    temp.store(EventMonitor::advancedMouseSpeedEnabledKey, false);
     const auto monitor = load();
     EXPECT_TRUE(monitor->horizontalScrollEnabled());
     EXPECT_TRUE(monitor->swapScrollDirection());
@@ -298,32 +298,32 @@ TEST_F(EventMonitorSettings, SwitchesTakeTheBooleanReadingOfAnyStoredValue)
 TEST_F(EventMonitorSettings, SettersClampAndWriteOnlyWhenAskedTo)
 {
     const auto monitor = load();
-    UserDefaults& defaults = temp.defaults();
+    Settings& settings = temp.settings();
 
     monitor->setMouseSpeed(2.5, false);
     EXPECT_EQ(monitor->mouseSpeed(), 2.0);
-    EXPECT_FALSE(defaults.contains(EventMonitor::mouseSpeedKey));
+    EXPECT_FALSE(temp.contains(EventMonitor::mouseSpeedKey));
     monitor->setMouseSpeed(2.5, true);
-    EXPECT_EQ(defaults.object(EventMonitor::mouseSpeedKey).number(), 2.0);
+    EXPECT_EQ(settings.stored(EventMonitor::mouseSpeedKey).number(), 2.0);
     monitor->setMouseSpeed(0.5, true);
     EXPECT_EQ(monitor->mouseSpeed(), 0.5) << "the lower bound itself is allowed";
 
     monitor->setScrollSpeedVertical(0.0, true);
-    EXPECT_EQ(defaults.object(EventMonitor::scrollSpeedVerticalKey).number(), 0.2);
+    EXPECT_EQ(settings.stored(EventMonitor::scrollSpeedVerticalKey).number(), 0.2);
     monitor->setScrollSpeedHorizontal(9.0, true);
-    EXPECT_EQ(defaults.object(EventMonitor::scrollSpeedHorizontalKey).number(), 3.0);
+    EXPECT_EQ(settings.stored(EventMonitor::scrollSpeedHorizontalKey).number(), 3.0);
     monitor->setMouseAcceleration(2.0, true);
-    EXPECT_EQ(defaults.object(EventMonitor::mouseAccelerationKey).number(), 1.0);
+    EXPECT_EQ(settings.stored(EventMonitor::mouseAccelerationKey).number(), 1.0);
 
     monitor->setHorizontalScrollEnabled(true, false);
     monitor->setSwapScrollDirection(true, false);
     monitor->setAdvancedMouseSpeedEnabled(false, false);
     EXPECT_TRUE(monitor->horizontalScrollEnabled());
-    EXPECT_FALSE(defaults.contains(EventMonitor::horizontalScrollEnabledKey));
-    EXPECT_FALSE(defaults.contains(EventMonitor::swapScrollDirectionKey));
-    EXPECT_FALSE(defaults.contains(EventMonitor::advancedMouseSpeedEnabledKey));
+    EXPECT_FALSE(temp.contains(EventMonitor::horizontalScrollEnabledKey));
+    EXPECT_FALSE(temp.contains(EventMonitor::swapScrollDirectionKey));
+    EXPECT_FALSE(temp.contains(EventMonitor::advancedMouseSpeedEnabledKey));
     monitor->setSwapScrollDirection(true, true);
-    EXPECT_EQ(defaults.object(EventMonitor::swapScrollDirectionKey).boolean(), true);
+    EXPECT_EQ(settings.stored(EventMonitor::swapScrollDirectionKey).boolean(), true);
 }
 
 TEST_F(EventMonitorSettings, SettersPublishTheirChanges)
@@ -349,18 +349,19 @@ TEST_F(EventMonitorSettings, SettersPublishTheirChanges)
 TEST_F(EventMonitorSettings, PersistWritesAllSevenEvenUnchanged)
 {
     const auto monitor = load();
-    std::vector<QString> written;
-    QObject::connect(&temp.defaults(), &UserDefaults::valueChanged, [&](const QString& key) { written.push_back(key); });
+    std::vector<SettingKey> written;
+    QObject::connect(&temp.settings(), &Settings::changed, [&](SettingKey key) { written.push_back(key); });
     monitor->persistSpeedSettings();
-    EXPECT_EQ(written, (std::vector<QString>{EventMonitor::scrollSpeedVerticalKey, EventMonitor::horizontalScrollEnabledKey,
-                                             EventMonitor::scrollSpeedHorizontalKey, EventMonitor::swapScrollDirectionKey,
-                                             EventMonitor::mouseSpeedKey, EventMonitor::advancedMouseSpeedEnabledKey,
-                                             EventMonitor::mouseAccelerationKey}));
-    const DefaultsValue speed = temp.defaults().object(EventMonitor::mouseSpeedKey);
+    EXPECT_EQ(written, (std::vector<SettingKey>{
+                           EventMonitor::scrollSpeedVerticalKey, EventMonitor::horizontalScrollEnabledKey,
+                           EventMonitor::scrollSpeedHorizontalKey, EventMonitor::swapScrollDirectionKey,
+                           EventMonitor::mouseSpeedKey, EventMonitor::advancedMouseSpeedEnabledKey,
+                           EventMonitor::mouseAccelerationKey}));
+    const DefaultsValue speed = temp.settings().stored(EventMonitor::mouseSpeedKey);
     EXPECT_TRUE(speed.isNumber());
     EXPECT_EQ(speed.number(), 1.0);
-    EXPECT_TRUE(temp.defaults().object(EventMonitor::advancedMouseSpeedEnabledKey).isBool());
-    EXPECT_EQ(temp.defaults().object(EventMonitor::mouseAccelerationKey).number(), 0.6);
+    EXPECT_TRUE(temp.settings().stored(EventMonitor::advancedMouseSpeedEnabledKey).isBool());
+    EXPECT_EQ(temp.settings().stored(EventMonitor::mouseAccelerationKey).number(), 0.6);
 }
 
 TEST(EventMonitorClamps, EachClampIsTwoComparisons)
@@ -371,12 +372,12 @@ TEST(EventMonitorClamps, EachClampIsTwoComparisons)
         double out;
     };
     const Case cases[] = {
-        {&EventMonitor::clampSpeed, 0.2, 0.2},          {&EventMonitor::clampSpeed, 0.19, 0.2},
-        {&EventMonitor::clampSpeed, 3.0, 3.0},          {&EventMonitor::clampSpeed, 3.01, 3.0},
-        {&EventMonitor::clampSpeed, 1.7, 1.7},          {&EventMonitor::clampMouseSpeed, 0.4, 0.5},
-        {&EventMonitor::clampMouseSpeed, 2.1, 2.0},     {&EventMonitor::clampMouseSpeed, 1.25, 1.25},
-        {&EventMonitor::clampMouseAcceleration, -1, 0}, {&EventMonitor::clampMouseAcceleration, 1.2, 1.0},
-        {&EventMonitor::clampMouseAcceleration, 0.5, 0.5},
+        {EventMonitor::clampSpeed, 0.2, 0.2},          {EventMonitor::clampSpeed, 0.19, 0.2},
+        {EventMonitor::clampSpeed, 3.0, 3.0},          {EventMonitor::clampSpeed, 3.01, 3.0},
+        {EventMonitor::clampSpeed, 1.7, 1.7},          {EventMonitor::clampMouseSpeed, 0.4, 0.5},
+        {EventMonitor::clampMouseSpeed, 2.1, 2.0},     {EventMonitor::clampMouseSpeed, 1.25, 1.25},
+        {EventMonitor::clampMouseAcceleration, -1, 0}, {EventMonitor::clampMouseAcceleration, 1.2, 1.0},
+        {EventMonitor::clampMouseAcceleration, 0.5, 0.5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.clamp(c.in), c.out) << c.in;

@@ -5,7 +5,9 @@
 #include "Platform/FrontmostApplication.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Screens.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
+
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 
@@ -26,17 +28,8 @@ InputEvent otherDown(qint64 button, QPointF at = {100, 100})
     return event;
 }
 
-class InputSession : public ::testing::Test {
+class InputSession : public ::testing::Test, protected FreshPlatform {
 protected:
-    InputSession() { session.reset(); }
-    ~InputSession() override
-    {
-        Dispatch::waitForGlobalQueue();
-        QCoreApplication::processEvents();
-        Sleeper::setRecording(false);
-        Sleeper::clearRecordedPauses();
-        session.reset();
-    }
 
     SimulatedSession& session = SimulatedSession::shared();
 };
@@ -209,7 +202,7 @@ TEST_F(InputSession, SessionLevelPostsSkipTheHidTaps)
 
 TEST_F(InputSession, PostsFromWorkersRecordTheirThreadAndPacing)
 {
-    Sleeper::setRecording(true);
+    Sleeper::Simulation::setRecording(true);
     Dispatch::globalAsync([] {
         const EventSource hid(EventSourceState::hidSystem);
         EventPosting::post(EventTapLocation::hid, *InputEvent::createKeyboardEvent(&hid, 55, true));
@@ -230,7 +223,7 @@ TEST_F(InputSession, PostsFromWorkersRecordTheirThreadAndPacing)
     EXPECT_DOUBLE_EQ(posts[0].pauseBefore, 0.0);
     EXPECT_DOUBLE_EQ(posts[1].pauseBefore, 0.0025);
     EXPECT_DOUBLE_EQ(posts[2].pauseBefore, 0.009);
-    EXPECT_EQ(Sleeper::recordedPauses(), (std::vector<double>{0.0025, 0.009}));
+    EXPECT_EQ(Sleeper::Simulation::recordedPauses(), (std::vector<double>{0.0025, 0.009}));
 
     // HID posts from a worker still reach the system on the main thread.
     EXPECT_TRUE(session.deliveries().empty());
@@ -240,12 +233,12 @@ TEST_F(InputSession, PostsFromWorkersRecordTheirThreadAndPacing)
 
 TEST_F(InputSession, DelayedGlobalWorkWaitsThroughTheSleeper)
 {
-    Sleeper::setRecording(true);
+    Sleeper::Simulation::setRecording(true);
     std::atomic<bool> ran{false};
     Dispatch::globalAsyncAfter(0.25, [&] { ran = true; });
     Dispatch::waitForGlobalQueue();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(Sleeper::recordedPauses(), (std::vector<double>{0.25}));
+    EXPECT_EQ(Sleeper::Simulation::recordedPauses(), (std::vector<double>{0.25}));
 }
 
 TEST_F(InputSession, MainQueueTurnRunsOncePerTurnHoweverOftenItIsRequested)

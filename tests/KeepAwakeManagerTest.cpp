@@ -1,9 +1,11 @@
 #include "Core/Background/KeepAwakeManager.h"
 
 #include "Platform/Clock.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
-#include "support/TempDefaults.h"
+#include "support/SimulatedPlatformFixture.h"
+
+#include "support/TempSettings.h"
 
 #include <QSignalSpy>
 
@@ -23,17 +25,13 @@ const QString kMoveEvery = QStringLiteral("keep_awake_move_every_minutes");
 const QString kPreset = QStringLiteral("keep_awake_auto_stop_preset");
 
 // A manager on a manual clock whose user was last active when `userActs()` was called.
-class KeepAwakeTest : public ::testing::Test {
+class KeepAwakeTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    void SetUp() override
-    {
-        SimulatedSession::shared().reset();
-        lastActivity = clock.now();
-    }
+    void SetUp() override { lastActivity = clock.now(); }
 
     KeepAwakeManager& make()
     {
-        manager = std::make_unique<KeepAwakeManager>(temp.defaults(), clock,
+        manager = std::make_unique<KeepAwakeManager>(temp.settings(), clock,
                                                      [this] { return lastActivity.msecsTo(clock.now()) / 1000.0; });
         return *manager;
     }
@@ -51,7 +49,7 @@ protected:
         return moves;
     }
 
-    TempDefaults temp;
+    TempSettings temp;
     Platform::Clock clock{Platform::Clock::Mode::manual};
     QDateTime lastActivity;
     std::unique_ptr<KeepAwakeManager> manager;
@@ -224,7 +222,7 @@ TEST_F(KeepAwakeTest, CountdownsRoundUpAndTheUserIsAwayFromTheThresholdOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idle);
-        SimulatedSession::shared().reset();
+        Platform::SimulatedPlatform::resetAll();
         lastActivity = clock.now().addMSecs(-static_cast<qint64>(c.idle * 1000.0));
         KeepAwakeManager& m = make();
         m.setEnabled(true);
@@ -309,7 +307,7 @@ TEST_F(KeepAwakeTest, TheNudgeStaysOnTheScreenThatHoldsThePointer)
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        SimulatedSession::shared().reset();
+        Platform::SimulatedPlatform::resetAll();
         SimulatedSession::shared().setScreens(screens);
         SimulatedSession::shared().setPointerLocation(cases[i].pointer);
         lastActivity = clock.now();
@@ -333,6 +331,74 @@ TEST_F(KeepAwakeTest, APointerOffEveryScreenIsNudgedWithinTheMainScreen)
     clock.advance(240);
     ASSERT_EQ(posted().size(), 1u);
     EXPECT_EQ(posted()[0].x(), 3838.0);
+}
+
+// A screen holds the rows above its bottom edge up to its top edge, so a pointer on the line
+// between two stacked displays belongs to the lower one, and is nudged within it.
+TEST_F(KeepAwakeTest, TheLineBetweenStackedScreensBelongsToTheLowerOne)
+{
+    const std::vector<Platform::Screen> screens = {{QRectF(0, 0, 1920, 1080)},
+                                                   {QRectF(0, 1080, 1920, 1080)},
+                                                   {QRectF(0, -1080, 1920, 1080)}};
+    struct Case {
+        QPointF pointer;       // windowing coordinates
+        QPointF expectedNudge; // event coordinates (flipped about the main screen)
+    };
+    const std::vector<Case> cases = {
+        {{500, 1080}, {501, 1080 - 1078}}, // top edge of the main screen, bottom edge of the one above
+        {{500, 1081}, {501, 1080 - 1082}}, // first row of the screen above
+        {{500, 0}, {501, 1080 + 2}},       // bottom edge of the main screen, top edge of the one below
+        {{500, 1}, {501, 1080 - 2}},       // first row of the main screen
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        SimulatedSession::shared().reset();
+        SimulatedSession::shared().setScreens(screens);
+        SimulatedSession::shared().setPointerLocation(cases[i].pointer);
+        lastActivity = clock.now();
+        KeepAwakeManager& m = make();
+        m.setEnabled(true);
+        clock.advance(240.12);
+        ASSERT_EQ(posted().size(), 2u);
+        EXPECT_EQ(posted()[0], cases[i].expectedNudge);
+        EXPECT_EQ(posted()[1], QPointF(cases[i].pointer.x(), 1080 - cases[i].pointer.y()));
+        manager.reset();
+    }
+}
+
+// With no main screen, a pointer that no screen holds is nudged within the first one listed.
+// Nothing is flipped then: without a main screen there is no height to flip about.
+TEST_F(KeepAwakeTest, WithoutAMainScreenAPointerOffEveryScreenIsNudgedWithinTheFirst)
+{
+    const Platform::Screen left{QRectF(0, 0, 1920, 1080)};
+    const Platform::Screen right{QRectF(1920, 0, 1920, 1080)};
+    struct Case {
+        std::vector<Platform::Screen> screens;
+        QPointF pointer;
+        QPointF expectedNudge;
+    };
+    const std::vector<Case> cases = {
+        {{left, right}, {5000, 500}, {1918, 500}},
+        {{right, left}, {5000, 500}, {3838, 500}},
+        {{right, left}, {-300, 500}, {1922, 500}},
+        {{left, right}, {500, 1500}, {501, 1078}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        SimulatedSession::shared().reset();
+        SimulatedSession::shared().setScreens(cases[i].screens);
+        SimulatedSession::shared().setMainScreen(std::nullopt);
+        SimulatedSession::shared().setPointerLocation(cases[i].pointer);
+        lastActivity = clock.now();
+        KeepAwakeManager& m = make();
+        m.setEnabled(true);
+        clock.advance(240.12);
+        ASSERT_EQ(posted().size(), 2u);
+        EXPECT_EQ(posted()[0], cases[i].expectedNudge);
+        EXPECT_EQ(posted()[1], cases[i].pointer);
+        EXPECT_EQ(m.lastErrorMessage(), std::nullopt);
+        manager.reset();
+    }
 }
 
 TEST_F(KeepAwakeTest, NoScreenPublishesTheErrorAndRetriesEachTick)
@@ -388,7 +454,8 @@ TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
     EXPECT_EQ(m.remainingAutoStopSeconds(), std::nullopt);
     EXPECT_EQ(m.nextMoveInSeconds(), std::nullopt);
     EXPECT_FALSE(m.isCurrentlyAway());
-    EXPECT_EQ(temp.reopen().object(kEnabled), DefaultsValue(false));
+    temp.reopen();
+    EXPECT_EQ(temp.defaults().object(kEnabled), DefaultsValue(false));
 }
 
 TEST_F(KeepAwakeTest, EachTimedPresetSwitchesOffAfterItsFullDuration)
@@ -490,8 +557,8 @@ TEST_F(KeepAwakeTest, ThePendingMoveBackDiesWithTheManager)
 
 TEST(KeepAwakeSessionIdle, OnlyMovesMainClicksAndKeyPressesEndIdleness)
 {
+    Platform::SimulatedPlatform::resetAll();
     SimulatedSession& session = SimulatedSession::shared();
-    session.reset();
     session.setSecondsSinceLastEvent(EventType::mouseMoved, 400);
     session.setSecondsSinceLastEvent(EventType::leftMouseDown, 300);
     session.setSecondsSinceLastEvent(EventType::rightMouseDown, 250);

@@ -1,7 +1,6 @@
 #include "Core/Background/LaunchAtLoginManager.h"
 
 #include "Platform/LoginItem.h"
-#include "Platform/SystemLog.h"
 
 #include "support/LogCapture.h"
 
@@ -11,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <gio/gdesktopappinfo.h>
+
+#include <sys/wait.h>
 
 using Platform::LoginItem;
 using Status = Platform::LoginItem::Status;
@@ -24,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("my apps")));
-        program = dir.filePath(QStringLiteral("my apps/quill \"marsh\" $1 100%"));
+        program = dir.filePath(QStringLiteral("my apps/quill \"marsh\" it's 100%"));
         QFile file(program);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n");
@@ -78,8 +81,9 @@ TEST_F(LoginItemTest, TheEntryStartsTheProgramByItsAbsolutePathQuoted)
     const QString contents = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(contents.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(contents.contains(QStringLiteral("\nType=Application\n")));
-    // Inside quotes `"` and `$` take a backslash, which the file's own escaping doubles; `%` is doubled.
-    const QString expectedExec = QStringLiteral("Exec=\"") + dir.path() + QStringLiteral("/my apps/quill \\\\\"marsh\\\\\" \\\\$1 100%%\"\n");
+    // Inside quotes `"` takes a backslash, which the file's own escaping doubles; `%` is doubled.
+    // Launchers look for the first argument as written, so this path goes through env.
+    const QString expectedExec = QStringLiteral("Exec=/usr/bin/env \"") + dir.path() + QStringLiteral("/my apps/quill \\\\\"marsh\\\\\" it's 100%%\"\n");
     EXPECT_TRUE(contents.contains(expectedExec)) << contents.toStdString();
 }
 
@@ -93,14 +97,31 @@ TEST(LoginItemExec, QuotingRoundTripsAwkwardPaths)
         {"/opt/Quill Marsh/bin/q", "\"/opt/Quill Marsh/bin/q\""},
         {"/a\\b", "\"/a\\\\\\\\b\""},
         {"/a`b`", "\"/a\\\\`b\\\\`\""},
-        {"/x%u", "\"/x%%u\""},
-        {"/tab\there", "\"/tab\\there\""},
+        {"/x%u", "/usr/bin/env \"/x%%u\""},
+        {"/a=b", "\"/a=b\""},
+        {"/tab\there", "/usr/bin/env \"/tab\\there\""},
+        {"/it's", "/usr/bin/env \"/it's\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoginItem::execValue(c.program), c.exec) << c.program.toStdString();
         EXPECT_EQ(LoginItem::programFromExec(LoginItem::execValue(c.program)), c.program);
     }
     EXPECT_EQ(LoginItem::programFromExec(QStringLiteral("/usr/bin/quillmarsh --hidden")), QStringLiteral("/usr/bin/quillmarsh"));
+}
+
+// The program is looked for as launchers look for it: the first argument exactly as written,
+// where `%%` is not undone, or the argument after env, where it is.
+TEST(LoginItemExec, TheProgramIsTheOneLaunchersLookFor)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"\"/opt/Quill Marsh/quillmarsh\"", "/opt/Quill Marsh/quillmarsh"},
+        {"\"/opt/q/100%%\"", "/opt/q/100%%"}, // as an older version wrote it: no such program
+        {"/usr/bin/env \"/opt/q/100%%\"", "/opt/q/100%"},
+        {"  \"/opt/q/a \\\\\"b\\\\\"\" --flag", "/opt/q/a \"b\""},
+        {"", ""},
+    };
+    for (const auto& [exec, program] : cases)
+        EXPECT_EQ(LoginItem::programFromExec(exec), program) << exec.toStdString();
 }
 
 TEST_F(LoginItemTest, AFolderThatCannotBeWrittenLogsTheErrorAndStaysOff)
@@ -120,7 +141,7 @@ TEST_F(LoginItemTest, AFolderThatCannotBeWrittenLogsTheErrorAndStaysOff)
     EXPECT_FALSE(manager.isEnabled());
     ASSERT_EQ(spy.count(), 1); // the switch snaps back
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Error);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Error);
     EXPECT_TRUE(log.entries()[0].line.contains(QStringLiteral("LaunchAtLogin: No se pudo crear la carpeta")));
 }
 
@@ -132,12 +153,16 @@ TEST_F(LoginItemTest, StatusesOtherThanEnabledReadAsOff)
         Status status;
     };
     const QByteArray exec = "Exec=" + LoginItem::execValue(program).toUtf8() + "\n";
+    // What an older version wrote: the same quoted path, as the first argument.
+    QByteArray olderExec = LoginItem::execValue(program).toUtf8();
+    olderExec.remove(0, olderExec.indexOf('"'));
     const std::vector<Case> cases = {
         {"enabled", "[Desktop Entry]\nType=Application\n" + exec, Status::enabled},
         {"hidden by the desktop", "[Desktop Entry]\n" + exec + "Hidden=true\n", Status::requiresApproval},
         {"switched off by the desktop", "[Desktop Entry]\n" + exec + "X-GNOME-Autostart-enabled=false\n",
          Status::requiresApproval},
         {"program moved away", "[Desktop Entry]\nExec=\"/nonexistent/quillmarsh\"\n", Status::notFound},
+        {"an older entry that doubled the % in its program", "[Desktop Entry]\nExec=" + olderExec + "\n", Status::notFound},
         {"no Exec", "[Desktop Entry]\nType=Application\n", Status::notFound},
         {"not a desktop entry", "just text\n", Status::notFound},
         {"Exec in another group", "[Desktop Entry]\n[Desktop Action x]\n" + exec, Status::notFound},
@@ -198,6 +223,130 @@ TEST_F(LoginItemTest, AProgramThatCannotBeFoundIsNotRegistered)
     EXPECT_FALSE(manager.isEnabled());
     EXPECT_FALSE(QFile::exists(entryPath()));
     EXPECT_EQ(log.count(QStringLiteral("LaunchAtLogin: ")), 1);
+}
+
+TEST_F(LoginItemTest, AnOlderEntryThatDoubledThePercentIsOffAndTheNextToggleRewritesIt)
+{
+    // What an older version wrote: the same quoted path, as the first argument.
+    QByteArray olderExec = LoginItem::execValue(program).toUtf8();
+    olderExec.remove(0, olderExec.indexOf('"'));
+    writeEntry("[Desktop Entry]\nType=Application\nName=Quillmarsh\nExec=" + olderExec + "\n");
+    LoginItem loginItem(configRoot(), program);
+    LaunchAtLoginManager manager(loginItem);
+    EXPECT_FALSE(manager.isEnabled());
+    manager.toggle();
+    EXPECT_TRUE(manager.isEnabled());
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(QFile::encodeName(entryPath()).constData());
+    EXPECT_NE(info, nullptr);
+    if (info)
+        g_object_unref(info);
+}
+
+namespace {
+
+// Where the stand-in program writes the path it was started by.
+QString launchRecordPath(const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("started-as")); }
+
+bool makeRecordingProgram(const QString& path, const QString& recordPath)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("#!/bin/sh\nprintf '%s' \"$0\" > '" + QFile::encodeName(recordPath) + "'\n");
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+void rememberPid(GDesktopAppInfo*, GPid pid, gpointer data) { *static_cast<GPid*>(data) = pid; }
+
+// Starts the entry as a GLib desktop does and waits for the program to finish; false when GIO
+// cannot load the entry or start it.
+bool launchWithGio(const QString& entryPath, std::string* failure)
+{
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(QFile::encodeName(entryPath).constData());
+    if (!info) {
+        *failure = "GIO cannot load the entry";
+        return false;
+    }
+    GPid pid = 0;
+    GError* error = nullptr;
+    const bool started = g_desktop_app_info_launch_uris_as_manager(info, nullptr, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                                                   nullptr, &rememberPid, &pid, &error);
+    g_object_unref(info);
+    if (!started) {
+        *failure = std::string("GIO cannot start the entry: ") + error->message;
+        g_error_free(error);
+        return false;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    g_spawn_close_pid(pid);
+    return true;
+}
+
+} // namespace
+
+// Every path that is written makes an entry that GIO loads (it looks for the program as the
+// Exec line names it) and that starts exactly that program.
+TEST(LoginItemEntry, GioLoadsEveryWrittenEntryAndStartsTheProgramFromIt)
+{
+    const QStringList names = {
+        QStringLiteral("quillmarsh"),
+        QStringLiteral("Quill Marsh"),
+        QStringLiteral("100%"),
+        QStringLiteral("x%u %% %F"),
+        QStringLiteral("q \"m\" it's"),
+        QStringLiteral("a;b#c~d&e|f<g>h*?[i]"),
+        QStringLiteral("a=b"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("new\nline\rreturn"),
+        QStringLiteral("ratón 🖱 ⌘"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString program = dir.filePath(name);
+        ASSERT_TRUE(makeRecordingProgram(program, launchRecordPath(dir)));
+        LoginItem loginItem(dir.filePath(QStringLiteral("config")), program);
+        ASSERT_EQ(loginItem.registerItem(), std::nullopt);
+        EXPECT_EQ(loginItem.status(), Status::enabled);
+
+        std::string failure;
+        ASSERT_TRUE(launchWithGio(loginItem.entryPath(), &failure)) << failure;
+        QFile record(launchRecordPath(dir));
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QFile::decodeName(record.readAll()), program);
+    }
+}
+
+// Paths that no entry starts under both GLib and systemd's generator are refused with the
+// reason, and nothing is written, rather than an entry that reads enabled and starts nothing.
+TEST(LoginItemEntry, APathNoEntryCanStartIsRefusedWithTheReason)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("back\\slash"), QStringLiteral("barra invertida")},
+        {QStringLiteral("bell\x07"), QStringLiteral("caracteres de control")},
+        {QStringLiteral("del\x7f"), QStringLiteral("caracteres de control")},
+        {QStringLiteral("cost $1"), QStringLiteral("«$»")},
+        {QStringLiteral("`x`"), QStringLiteral("«`»")},
+        {QStringLiteral("a=b 100%"), QStringLiteral("«=»")},
+        {QStringLiteral("a=\"b\""), QStringLiteral("«=»")},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString program = dir.filePath(name);
+        ASSERT_TRUE(makeRecordingProgram(program, launchRecordPath(dir)));
+        LoginItem loginItem(dir.filePath(QStringLiteral("config")), program);
+        LogCapture log;
+        LaunchAtLoginManager manager(loginItem);
+        manager.toggle();
+        EXPECT_FALSE(manager.isEnabled());
+        EXPECT_FALSE(QFile::exists(loginItem.entryPath()));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.entries()[0].line.contains(QStringLiteral("LaunchAtLogin: No se puede arrancar ") + program));
+        EXPECT_TRUE(log.entries()[0].line.contains(reason));
+    }
 }
 
 TEST(LoginItemRoot, TheConfigRootFollowsAnAbsoluteXdgConfigHome)

@@ -1,4 +1,4 @@
-#include "Platform/Linux/LineOutput.h"
+#include "Utilities/LineOutput.h"
 
 #include "Platform/ProcessSignals.h"
 
@@ -79,7 +79,7 @@ TEST_F(LineOutputTest, EachLineArrivesWholeWithItsNewline)
     for (const Kind& kind : kinds) {
         Channel channel;
         kind.open(channel);
-        const Platform::LineOutput output(channel.writer);
+        const LineOutput output(channel.writer);
         EXPECT_TRUE(output.write("uno"));
         EXPECT_TRUE(output.write(""));
         EXPECT_TRUE(output.write("dos\ntres"));
@@ -95,7 +95,7 @@ TEST_F(LineOutputTest, LinesFindingNoRoomAreDroppedWithoutWaiting)
     for (const Kind& kind : kinds) {
         Channel channel;
         kind.open(channel);
-        const Platform::LineOutput output(channel.writer);
+        const LineOutput output(channel.writer);
         int written = 0;
         int dropped = 0;
         for (int i = 0; i < 20000 && dropped < 10; ++i)
@@ -115,7 +115,7 @@ TEST_F(LineOutputTest, LinesWithoutAReaderAreDroppedAndTheProgramLivesOn)
     for (const Kind& kind : kinds) {
         Channel channel;
         kind.open(channel);
-        const Platform::LineOutput output(channel.writer);
+        const LineOutput output(channel.writer);
         channel.closeReader();
         EXPECT_FALSE(output.write("nadie lee")) << kind.name;
         EXPECT_FALSE(output.write("nadie lee")) << kind.name;
@@ -128,7 +128,7 @@ TEST_F(LineOutputTest, TheSharedDescriptionKeepsItsFlags)
     Channel channel;
     kinds[0].open(channel);
     const int before = fcntl(channel.writer, F_GETFL);
-    const Platform::LineOutput output(channel.writer);
+    const LineOutput output(channel.writer);
     output.write("linea");
     EXPECT_EQ(fcntl(channel.writer, F_GETFL), before);
     EXPECT_EQ(before & O_NONBLOCK, 0);

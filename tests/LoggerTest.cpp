@@ -8,7 +8,7 @@
 
 #include <thread>
 
-using Platform::SystemLog::Type;
+using Type = SystemLogType;
 
 TEST(LogLevel, RawValuesAndLabels)
 {
@@ -99,4 +99,14 @@ TEST(Logger, LinesFromSeveralThreadsArriveWhole)
     EXPECT_EQ(capture.entries().size(), 200u);
     for (const auto& entry : capture.entries())
         EXPECT_TRUE(entry.line.contains(QStringLiteral("] hilo "))) << entry.line.toStdString();
+}
+
+TEST(Logger, WithoutASystemLogSinkEachLineIsStillPrinted)
+{
+    LogCapture capture;
+    Logger::setSystemLogSink(nullptr); // the capture puts back what was there
+    AppLogger.warning(QStringLiteral("sin registro del sistema"));
+    EXPECT_TRUE(capture.entries().empty());
+    ASSERT_EQ(capture.printedLines().size(), 1);
+    EXPECT_TRUE(capture.printedLines()[0].endsWith(QStringLiteral("] sin registro del sistema")));
 }

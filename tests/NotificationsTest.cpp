@@ -1,6 +1,7 @@
 #include "Platform/Notifications.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
-#include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ using Platform::AuthorizationStatus;
 using Platform::NotificationCenter;
 using Platform::NotificationRequest;
 using Platform::PresentationOptions;
+namespace Recorded = Platform::Notifications::Simulation;
 
 namespace {
 
@@ -36,49 +38,51 @@ public:
     std::vector<std::function<void(PresentationOptions)>> pending;
 };
 
+class NotificationCenterRecording : public SimulatedPlatformTest {};
+
 constexpr PresentationOptions kBannerListSound =
     Platform::PresentationOption::banner | Platform::PresentationOption::list | Platform::PresentationOption::sound;
 
 } // namespace
 
-TEST(NotificationCenterRecording, KeepsEveryNotificationInOrder)
+TEST_F(NotificationCenterRecording, KeepsEveryNotificationInOrder)
 {
-    NotificationCenter center(NotificationCenter::Backend::recording);
+    NotificationCenter center;
     const QDateTime before = QDateTime::currentDateTime();
     center.add(request("1", "Quillmarsh v1.0", "Caps On"));
     center.add(request("2", "Quillmarsh v1.0", "Caps Off"));
-    ASSERT_EQ(center.delivered().size(), 2u);
-    EXPECT_EQ(center.delivered()[0].request, request("1", "Quillmarsh v1.0", "Caps On"));
-    EXPECT_EQ(center.delivered()[1].request.content.body, QStringLiteral("Caps Off"));
-    EXPECT_GE(center.delivered()[0].time, before);
-    EXPECT_EQ(center.delivered()[0].presentedWith, std::nullopt);
-    center.clearDelivered();
-    EXPECT_TRUE(center.delivered().empty());
+    ASSERT_EQ(Recorded::delivered(center).size(), 2u);
+    EXPECT_EQ(Recorded::delivered(center)[0].request, request("1", "Quillmarsh v1.0", "Caps On"));
+    EXPECT_EQ(Recorded::delivered(center)[1].request.content.body, QStringLiteral("Caps Off"));
+    EXPECT_GE(Recorded::delivered(center)[0].time, before);
+    EXPECT_EQ(Recorded::delivered(center)[0].presentedWith, std::nullopt);
+    Recorded::clearDelivered(center);
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 }
 
-TEST(NotificationCenterRecording, TheDelegateDecidesOnlyWhileTheApplicationIsFrontmost)
+TEST_F(NotificationCenterRecording, TheDelegateDecidesOnlyWhileTheApplicationIsFrontmost)
 {
     EXPECT_EQ(kBannerListSound, 26u);
-    NotificationCenter center(NotificationCenter::Backend::recording);
+    NotificationCenter center;
     HeldDelegate delegate;
     center.setDelegate(&delegate);
 
     center.add(request("background", "t", "b"));
     EXPECT_TRUE(delegate.asked.empty());
 
-    center.setApplicationFrontmost(true);
+    Recorded::setApplicationFrontmost(true);
     center.add(request("front", "t", "b"));
     ASSERT_EQ(delegate.asked, std::vector<QString>{"front"});
-    EXPECT_EQ(center.delivered()[1].presentedWith, std::nullopt); // not answered yet
+    EXPECT_EQ(Recorded::delivered(center)[1].presentedWith, std::nullopt); // not answered yet
     delegate.pending[0](kBannerListSound);
-    EXPECT_EQ(center.delivered()[1].presentedWith, kBannerListSound);
-    EXPECT_EQ(center.delivered()[0].presentedWith, std::nullopt);
+    EXPECT_EQ(Recorded::delivered(center)[1].presentedWith, kBannerListSound);
+    EXPECT_EQ(Recorded::delivered(center)[0].presentedWith, std::nullopt);
     center.setDelegate(nullptr);
 }
 
-TEST(NotificationCenterRecording, AuthorisationIsAnsweredLaterAndARefusalStands)
+TEST_F(NotificationCenterRecording, AuthorisationIsAnsweredLaterAndARefusalStands)
 {
-    NotificationCenter center(NotificationCenter::Backend::recording);
+    NotificationCenter center;
     std::optional<bool> granted;
     std::optional<AuthorizationStatus> status;
     center.getAuthorizationStatus([&](AuthorizationStatus s) { status = s; });
@@ -88,32 +92,13 @@ TEST(NotificationCenterRecording, AuthorisationIsAnsweredLaterAndARefusalStands)
     QCoreApplication::processEvents();
     EXPECT_EQ(status, AuthorizationStatus::notDetermined);
     EXPECT_EQ(granted, true);
-    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
 
-    center.setAuthorizationStatus(AuthorizationStatus::denied);
+    Recorded::setAuthorizationStatus(center, AuthorizationStatus::denied);
     center.requestAuthorization(Platform::AuthorizationOption::alert, [&](bool g) { granted = g; });
     QCoreApplication::processEvents();
     EXPECT_EQ(granted, false);
     center.getAuthorizationStatus([&](AuthorizationStatus s) { status = s; });
     QCoreApplication::processEvents();
     EXPECT_EQ(status, AuthorizationStatus::denied);
-}
-
-TEST(NotificationCenterDesktop, WithoutANotificationServiceEachNotificationIsLogged)
-{
-    // No session bus answers at this address, so nothing is shown and nothing is launched.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmarsh-test-bus");
-    LogCapture log;
-    NotificationCenter center(NotificationCenter::Backend::desktop);
-    center.add(request("1", "Quillmarsh v1.0", "Microphone muted"));
-    EXPECT_TRUE(center.delivered().empty());
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Info);
-    EXPECT_TRUE(log.entries()[0].line.endsWith(QStringLiteral("Notificación: Quillmarsh v1.0 — Microphone muted")));
-
-    std::optional<bool> granted;
-    center.requestAuthorization(Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound,
-                                [&](bool g) { granted = g; });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(granted, false);
 }

@@ -6,15 +6,13 @@
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/Notifications.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
-#include "support/TempDefaults.h"
+#include "support/SimulatedPlatformFixture.h"
+#include "support/TempSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +21,7 @@ using Platform::EventSourceState;
 using Platform::NotificationCenter;
 using Platform::SimulatedSession;
 using BackgroundNotification::BundleInfo;
+namespace Recorded = Platform::Notifications::Simulation;
 
 namespace {
 
@@ -31,14 +30,13 @@ const BundleInfo kBundle{std::nullopt, QStringLiteral("Quillmarsh"), QStringLite
 QStringList bodies(const NotificationCenter& center)
 {
     QStringList out;
-    for (const auto& delivered : center.delivered())
+    for (const auto& delivered : Recorded::delivered(center))
         out << delivered.request.content.body;
     return out;
 }
 
-class CapsLockNotifierTest : public ::testing::Test {
+class CapsLockNotifierTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    void SetUp() override { SimulatedSession::shared().reset(); }
 
     void setCapsLock(bool on)
     {
@@ -52,14 +50,14 @@ protected:
         capsLock.deliverFlagsChanged({on ? Platform::EventFlags::alphaShift : 0}, target);
     }
 
-    TempDefaults temp;
-    NotificationCenter center{NotificationCenter::Backend::recording};
-    Platform::CapsLockState capsLock{Platform::CapsLockState::Source::session};
+    TempSettings temp;
+    NotificationCenter center;
+    Platform::CapsLockState capsLock;
     Platform::Clock clock{Platform::Clock::Mode::manual};
-    CapsLockNotifier notifier{temp.defaults(), center, capsLock, clock, kBundle};
+    CapsLockNotifier notifier{temp.settings(), center, capsLock, clock, kBundle};
 };
 
-class MicMuteNotifierTest : public ::testing::Test {
+class MicMuteNotifierTest : public ::testing::Test, protected FreshPlatform {
 protected:
     void SetUp() override
     {
@@ -68,11 +66,11 @@ protected:
     }
     void setMuted(bool muted) { audio.setMute(0, muted ? 1 : 0); }
 
-    TempDefaults temp;
-    NotificationCenter center{NotificationCenter::Backend::recording};
+    TempSettings temp;
+    NotificationCenter center;
     Platform::AudioInput audio;
     Platform::Clock clock{Platform::Clock::Mode::manual};
-    MicMuteNotifier notifier{temp.defaults(), center, audio, clock, kBundle};
+    MicMuteNotifier notifier{temp.settings(), center, audio, clock, kBundle};
 };
 
 } // namespace
@@ -85,11 +83,11 @@ TEST_F(CapsLockNotifierTest, StartTakesTheStateSilentlyAndASecondStartInstallsNo
     EXPECT_EQ(capsLock.localMonitorCount(), 1);
     EXPECT_EQ(capsLock.globalMonitorCount(), 1);
     EXPECT_EQ(clock.activeTimerCount(), 1);
-    EXPECT_EQ(center.authorizationRequestCount(), 1);
-    EXPECT_EQ(center.lastRequestedOptions(), Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound);
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
+    EXPECT_EQ(Recorded::lastRequestedOptions(center), Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound);
 
     clock.advance(2);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 }
 
 TEST_F(CapsLockNotifierTest, OnePressGivesOneNotificationWhicheverSourceSeesItFirst)
@@ -111,9 +109,9 @@ TEST_F(CapsLockNotifierTest, NotificationsAreImmediateTimeSensitiveWithSoundAndN
     notifier.start();
     for (bool on : {true, false, true})
         press(on, Platform::CapsLockState::Target::otherApplication);
-    ASSERT_EQ(center.delivered().size(), 3u);
+    ASSERT_EQ(Recorded::delivered(center).size(), 3u);
     QSet<QString> identifiers;
-    for (const auto& delivered : center.delivered()) {
+    for (const auto& delivered : Recorded::delivered(center)) {
         EXPECT_EQ(delivered.request.content.title, QStringLiteral("Quillmarsh v2.5"));
         EXPECT_TRUE(delivered.request.content.defaultSound);
         EXPECT_EQ(delivered.request.content.interruptionLevel, Platform::InterruptionLevel::timeSensitive);
@@ -128,11 +126,11 @@ TEST_F(CapsLockNotifierTest, TracksTheStateWhileSwitchedOffSoNothingIsAnnouncedL
     temp.defaults().set(QStringLiteral("notify_caps_lock"), false);
     press(true, Platform::CapsLockState::Target::otherApplication);
     clock.advance(1);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 
     temp.defaults().set(QStringLiteral("notify_caps_lock"), true);
     clock.advance(1);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
     press(false, Platform::CapsLockState::Target::otherApplication);
     EXPECT_EQ(bodies(center), QStringList{"Caps Off"});
 }
@@ -147,25 +145,25 @@ TEST_F(CapsLockNotifierTest, OnlyAStoredFalseSilencesIt)
         on = !on;
         press(on, Platform::CapsLockState::Target::otherApplication);
     }
-    EXPECT_EQ(center.delivered().size(), switches.size());
+    EXPECT_EQ(Recorded::delivered(center).size(), switches.size());
 }
 
 TEST_F(CapsLockNotifierTest, AsksForPermissionAgainWhenItWasNeverAnswered)
 {
     notifier.start();
     QCoreApplication::processEvents();
-    ASSERT_EQ(center.authorizationRequestCount(), 1);
+    ASSERT_EQ(Recorded::authorizationRequestCount(center), 1);
 
     press(true, Platform::CapsLockState::Target::otherApplication);
     QCoreApplication::processEvents();
-    EXPECT_EQ(center.authorizationRequestCount(), 1); // authorised by now
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 1); // authorised by now
 
-    center.setAuthorizationStatus(AuthorizationStatus::notDetermined);
+    Recorded::setAuthorizationStatus(center, AuthorizationStatus::notDetermined);
     press(false, Platform::CapsLockState::Target::otherApplication);
-    EXPECT_EQ(center.delivered().size(), 2u); // added without waiting for the check
-    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    EXPECT_EQ(Recorded::delivered(center).size(), 2u); // added without waiting for the check
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(center.authorizationRequestCount(), 2);
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 2);
 }
 
 TEST_F(MicMuteNotifierTest, StartTakesTheStateSilentlyThenEachChangeIsAnnounced)
@@ -174,9 +172,9 @@ TEST_F(MicMuteNotifierTest, StartTakesTheStateSilentlyThenEachChangeIsAnnounced)
     notifier.start();
     notifier.start();
     EXPECT_EQ(clock.activeTimerCount(), 1);
-    EXPECT_EQ(center.authorizationRequestCount(), 1);
+    EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
     clock.advance(1);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 
     setMuted(false);
     clock.advance(1);
@@ -185,7 +183,7 @@ TEST_F(MicMuteNotifierTest, StartTakesTheStateSilentlyThenEachChangeIsAnnounced)
     EXPECT_EQ(bodies(center), QStringList{"Microphone unmuted"});
     clock.advance(0.5);
     EXPECT_EQ(bodies(center), (QStringList{"Microphone unmuted", "Microphone muted"}));
-    EXPECT_EQ(center.delivered().back().request.content.title, QStringLiteral("Quillmarsh v2.5"));
+    EXPECT_EQ(Recorded::delivered(center).back().request.content.title, QStringLiteral("Quillmarsh v2.5"));
 }
 
 TEST_F(MicMuteNotifierTest, SwitchedOffItReadsNothingSoSwitchingOnAnnouncesTheDifference)
@@ -198,7 +196,7 @@ TEST_F(MicMuteNotifierTest, SwitchedOffItReadsNothingSoSwitchingOnAnnouncesTheDi
     clock.advance(1);
     setMuted(true);
     clock.advance(1);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 
     temp.defaults().set(QStringLiteral("notify_mic_mute_unmute"), "off"); // not a boolean: on
     clock.advance(1);
@@ -212,7 +210,7 @@ TEST_F(MicMuteNotifierTest, TheStateAtStartIsTakenEvenWhileSwitchedOff)
     notifier.start();
     setMuted(false);
     clock.advance(2);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 
     temp.defaults().remove(QStringLiteral("notify_mic_mute_unmute"));
     clock.advance(1);
@@ -230,7 +228,7 @@ TEST_F(MicMuteNotifierTest, AnUnreadableMicrophoneIsSkippedAndTriedAgain)
     clock.advance(1); // first reading, taken silently
     audio.setDefaultInputDevice(std::nullopt);
     clock.advance(2);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 
     audio.setDefaultInputDevice(7);
     audio.setMute(1, 0);
@@ -287,17 +285,17 @@ TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish
         {1, "Caps activado", "Microfono en mute"},
     };
     for (const Case& c : cases) {
-        SimulatedSession::shared().reset();
-        TempDefaults temp;
+        Platform::SimulatedPlatform::resetAll();
+        TempSettings temp;
         temp.defaults().set(QStringLiteral("general_language"), c.language);
-        NotificationCenter center(NotificationCenter::Backend::recording);
+        NotificationCenter center;
         Platform::Clock clock(Platform::Clock::Mode::manual);
         Platform::CapsLockState capsLock;
         Platform::AudioInput audio;
         audio.setDefaultInputDevice(1);
         audio.setMute(0, 0);
-        CapsLockNotifier caps(temp.defaults(), center, capsLock, clock);
-        MicMuteNotifier mic(temp.defaults(), center, audio, clock);
+        CapsLockNotifier caps(temp.settings(), center, capsLock, clock);
+        MicMuteNotifier mic(temp.settings(), center, audio, clock);
         caps.start();
         mic.start();
         SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, Platform::EventFlags::alphaShift);
@@ -332,35 +330,6 @@ TEST(BackgroundNotificationText, TitleIsTheBundleNameAndVersionWithFallbacks)
               QStringLiteral("Quillmarsh v") + QString::fromUtf8(QUILLMARSH_VERSION));
 }
 
-TEST(CapsLockLed, OnWhenAnyKeyboardsCapsLockLedIsLit)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::pair<QString, QByteArray>> leds; // folder, brightness
-        bool on;
-    };
-    const std::vector<Case> cases = {
-        {"no LEDs", {}, false},
-        {"lit", {{"input3::capslock", "1\n"}}, true},
-        {"dark", {{"input3::capslock", "0\n"}}, false},
-        {"only Num Lock lit", {{"input3::numlock", "1\n"}, {"input3::capslock", "0\n"}}, false},
-        {"second keyboard lit", {{"input3::capslock", "0\n"}, {"input9::capslock", "255\n"}}, true},
-        {"unreadable value", {{"input3::capslock", "x\n"}}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir root;
-        for (const auto& [folder, brightness] : c.leds) {
-            ASSERT_TRUE(QDir(root.path()).mkpath(folder));
-            QFile file(root.filePath(folder + QStringLiteral("/brightness")));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(brightness);
-        }
-        EXPECT_EQ(Platform::CapsLockState(Platform::CapsLockState::Source::leds, root.path()).isOn(), c.on);
-    }
-    EXPECT_FALSE(Platform::CapsLockState(Platform::CapsLockState::Source::leds, QStringLiteral("/nonexistent")).isOn());
-}
-
 TEST(CapsLockMonitors, RemovedMonitorsHearNothingAndHandlersMayRemoveThemselves)
 {
     Platform::CapsLockState state;
@@ -383,16 +352,16 @@ TEST(CapsLockMonitors, RemovedMonitorsHearNothingAndHandlersMayRemoveThemselves)
 
 TEST(CapsLockNotifierLifetime, ItsMonitorsGoWithIt)
 {
-    TempDefaults temp;
-    NotificationCenter center(NotificationCenter::Backend::recording);
+    TempSettings temp;
+    NotificationCenter center;
     Platform::Clock clock(Platform::Clock::Mode::manual);
     Platform::CapsLockState capsLock;
     {
-        CapsLockNotifier notifier(temp.defaults(), center, capsLock, clock);
+        CapsLockNotifier notifier(temp.settings(), center, capsLock, clock);
         notifier.start();
     }
     EXPECT_EQ(capsLock.localMonitorCount() + capsLock.globalMonitorCount(), 0);
     EXPECT_EQ(clock.activeTimerCount(), 0);
     capsLock.deliverFlagsChanged({Platform::EventFlags::alphaShift}, Platform::CapsLockState::Target::otherApplication);
-    EXPECT_TRUE(center.delivered().empty());
+    EXPECT_TRUE(Recorded::delivered(center).empty());
 }

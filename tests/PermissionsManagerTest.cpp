@@ -1,10 +1,9 @@
 #include "Core/EventTap/PermissionsManager.h"
 
-#include "Platform/AccessibilityTrust.h"
-#include "Platform/ScriptRunner.h"
-#include "Platform/Workspace.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QSignalSpy>
 
@@ -19,21 +18,8 @@ namespace {
 const QString granted = QStringLiteral("Accesibilidad: concedida ✅");
 const QString denied = QStringLiteral("Accesibilidad: denegada ❌");
 
-class PermissionsManagerTest : public ::testing::Test {
+class PermissionsManagerTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    void SetUp() override
-    {
-        Trust::Simulation::reset();
-        Scripts::Simulation::reset();
-        Workspace::Simulation::reset();
-    }
-    void TearDown() override
-    {
-        Trust::Simulation::reset();
-        Scripts::Simulation::reset();
-        Workspace::Simulation::reset();
-    }
-
     LogCapture log;
 };
 
@@ -136,7 +122,7 @@ TEST_F(PermissionsManagerTest, AutomationProbeLogsItsOutcomeAndKeepsNoState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scripts::Simulation::reset();
+        Platform::SimulatedPlatform::resetAll();
         PermissionsManager permissions;
         QSignalSpy spy(&permissions, &PermissionsManager::accessibilityGrantedChanged);
         log.clear();
@@ -155,19 +141,7 @@ TEST_F(PermissionsManagerTest, AutomationProbeLogsItsOutcomeAndKeepsNoState)
     PermissionsManager permissions;
     log.clear();
     permissions.requestAutomationPermissionIfNeeded();
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
-}
-
-TEST_F(PermissionsManagerTest, WithoutAScriptHostTheProbeReportsAutomationAsNotGranted)
-{
-    Scripts::useDesktopBackend();
-    PermissionsManager permissions;
-    log.clear();
-    permissions.requestAutomationPermissionIfNeeded();
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, Platform::SystemLog::Type::Default);
-    EXPECT_TRUE(log.entries()[0].line.endsWith(
-        QStringLiteral("Automatización no concedida todavía: No hay ningún intérprete de scripts en este sistema")));
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Default);
 }
 
 TEST_F(PermissionsManagerTest, SettingsPanesOpenThroughTheWorkspaceAndLog)

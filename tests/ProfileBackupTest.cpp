@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,21 +341,21 @@ TEST_F(ProfileBackup, ProfileFileIsAppendedWithFreshIdsAndNamesForBlankOnes)
     EXPECT_EQ(store().activeProfileID(), before.active);
 }
 
-TEST_F(ProfileBackup, ProfileFileMakesTheFirstProfileActiveWhenNoneIs)
+TEST_F(ProfileBackup, ProfileFileKeepsTheActiveProfileLeftByADeletionOfASharedId)
 {
-    // A stored list may hold two profiles with one id; deleting that id removes both.
+    // A stored list may hold two profiles with one id; deleting that id removes only the first,
+    // so the store is never left without profiles or an active one.
     temp.defaults().set(ProfileManager::storageKey,
                         DefaultsValue(QStringLiteral(R"([{"id": "%1", "name": "a", "mappings": []}, {"id": "%1", "name": "b", "mappings": []}])")
                                           .arg(firstID)
                                           .toUtf8()));
     manager = std::make_unique<ProfileManager>(temp.defaults());
     store().deleteProfile(QUuid::fromString(firstID));
-    ASSERT_TRUE(store().profiles().isEmpty());
-    ASSERT_FALSE(store().activeProfileID().has_value());
-    EXPECT_EQ(store().activeProfile(), TrackballProfile::defaultProfile());
+    ASSERT_EQ(store().profiles().size(), 1);
+    EXPECT_EQ(store().activeProfile().name, QStringLiteral("b"));
 
     ASSERT_TRUE(store().importBackup(writeJson("uno.json", R"({"name": "nuevo", "mappings": []})")));
-    ASSERT_EQ(store().profiles().size(), 1);
+    ASSERT_EQ(store().profiles().size(), 2);
     EXPECT_EQ(store().activeProfileID(), store().profiles().first().id);
 }
 
@@ -397,5 +403,146 @@ TEST_F(ProfileBackup, ExportReplacesAnExistingFileWhole)
     EXPECT_EQ(package->profiles, store().profiles());
     EXPECT_FALSE(package->settings.has_value());
 }
+
+TEST_F(ProfileBackup, ImportWhoseStoreWriteFailsFailsWithTheFileSystemsErrorAndChangesNothing)
+{
+    const QString backup = file("copia.json");
+    ASSERT_TRUE(store().exportBackup(backup, sampleSettings()));
+    store().createProfile(QStringLiteral("solo en esta sesión"));
+    const QString profileFile = writeJson("perfil.json", R"({"name": "importado", "mappings": []})");
+    const QString folder = temp.directory() + QStringLiteral("/quillmarsh");
+    // The files to import stay readable to the ordinary user the read-only case runs as.
+    ::chmod(QFile::encodeName(files.path()).constData(), 0755);
+
+    std::optional<ReadOnlyFolder> readOnly;
+    struct Case {
+        const char* what;
+        std::function<void()> breakFolder;
+        std::function<void()> repairFolder;
+    };
+    const Case cases[] = {
+        {"folder is a file",
+         [&] {
+             QDir(folder).removeRecursively();
+             writeFile(folder, "no soy una carpeta");
+         },
+         [&] {
+             QFile::remove(folder);
+             QDir().mkpath(folder);
+         }},
+        {"read-only folder", [&] { readOnly.emplace(folder, temp.directory()); }, [&] { readOnly.reset(); }},
+    };
+    for (const Case& c : cases) {
+        for (const QString& path : {backup, profileFile}) {
+            const QList<TrackballProfile> profiles = store().profiles();
+            const std::optional<QUuid> active = store().activeProfileID();
+            QSignalSpy changed(&store(), &ProfileManager::profilesChanged);
+            log.clear();
+            c.breakFolder();
+            const TransferResult<BackupImportResult> imported = store().importBackup(path);
+            c.repairFolder();
+            ASSERT_FALSE(imported) << c.what;
+            EXPECT_EQ(imported.error().source(), ProfileTransferFailure::Source::fileWrite) << c.what;
+            EXPECT_FALSE(imported.error().localizedDescription().isEmpty()) << c.what;
+            EXPECT_EQ(store().profiles(), profiles) << c.what;
+            EXPECT_EQ(store().activeProfileID(), active) << c.what;
+            EXPECT_EQ(changed.count(), 0) << c.what;
+            EXPECT_FALSE(log.contains(QStringLiteral("importado"))) << c.what;
+        }
+    }
+}
+
+// A restart at any moment of a backup import finds the list and the active id of one side of
+// it: both old or both new, never the new active id over the old list.
+TEST_F(ProfileBackup, BackupImportStoresTheListAndTheActiveIdInOneWrite)
+{
+    const QString path = file("copia.json");
+    ASSERT_TRUE(store().exportBackup(path, std::nullopt));
+    const TrackballProfile extra = store().createProfile(QStringLiteral("extra"));
+    store().setActive(extra);
+    const auto onDisk = [this] {
+        UserDefaults restarted(temp.filePath());
+        return std::make_pair(restarted.data(ProfileManager::storageKey), restarted.string(ProfileManager::activeKey));
+    };
+    const auto before = onDisk();
+    std::vector<std::pair<std::optional<QByteArray>, std::optional<QString>>> seen;
+    QObject::connect(&temp.defaults(), &UserDefaults::valueChanged, [&] { seen.push_back(onDisk()); });
+
+    ASSERT_TRUE(store().importBackup(path));
+    const auto after = onDisk();
+    ASSERT_NE(after.first, before.first);
+    ASSERT_NE(after.second, before.second);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& state : seen)
+        EXPECT_TRUE(state == before || state == after) << (state.second ? state.second->toStdString() : "-");
+}
+
+// Opening a FIFO waits for a writer and a device has no end; neither may stop the window.
+TEST_F(ProfileBackup, SpecialFilesAreRefusedWithoutBlocking)
+{
+    const QString fifo = file("tuberia.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = file("enlace.json");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), link, files.path()}) {
+        const State before = state();
+        const TransferResult<BackupImportResult> imported = store().importBackup(path);
+        ASSERT_FALSE(imported) << path.toStdString();
+        EXPECT_EQ(imported.error().source(), ProfileTransferFailure::Source::fileRead) << path.toStdString();
+        EXPECT_FALSE(imported.error().localizedDescription().isEmpty());
+        expectUnchanged(before, "special file");
+        EXPECT_FALSE(store().importProfiles(path)) << path.toStdString();
+    }
+}
+
+TEST_F(ProfileBackup, ImportFilesOver16MiBAreRefused)
+{
+    const qint64 limit = 16 * 1024 * 1024;
+    const QByteArray backup = R"({"formatVersion": 1, "profiles": [{"name": "grande", "mappings": []}]})";
+    struct Case {
+        qint64 size;
+        bool accepted;
+    };
+    for (const Case& c : {Case{limit, true}, Case{limit + 1, false}}) {
+        counter->reset();
+        const State before = state();
+        const QString path = writeJson("grande.json", backup + QByteArray(c.size - backup.size(), ' '));
+        const TransferResult<BackupImportResult> imported = store().importBackup(path);
+        ASSERT_EQ(imported.ok(), c.accepted) << c.size;
+        if (c.accepted) {
+            EXPECT_EQ(store().profiles().size(), 1);
+            continue;
+        }
+        EXPECT_EQ(imported.error().source(), ProfileTransferFailure::Source::fileRead);
+        EXPECT_TRUE(imported.error().localizedDescription().contains(QStringLiteral("16 MiB")))
+            << imported.error().localizedDescription().toStdString();
+        expectUnchanged(before, "too large");
+    }
+}
+
+// In a shared sticky folder the kernel does not follow another user's link for a plain
+// write; the export must not either, or it writes wherever the link's owner points it.
+TEST_F(ProfileBackup, ExportDoesNotFollowAnotherUsersLinkInASharedStickyFolder)
+{
+    const QString shared = file("compartida");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ::chmod(QFile::encodeName(files.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const QString victim = file("victima.json");
+    writeFile(victim, "mío");
+    const QString link = shared + QStringLiteral("/copia.json");
+    ASSERT_TRUE(QFile::link(victim, link));
+    const uid_t stranger = ::geteuid() == 65534 ? 65533 : 65534;
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), stranger, stranger), 0);
+
+    const ExportResult exported = store().exportBackup(link, std::nullopt);
+    ASSERT_FALSE(exported);
+    EXPECT_EQ(exported.error().source(), ProfileTransferFailure::Source::fileWrite);
+    EXPECT_FALSE(exported.error().localizedDescription().isEmpty());
+    EXPECT_EQ(readFile(victim), QByteArray("mío"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(log.contains(QStringLiteral("Backup exportado")));
+}
+
 
 } // namespace

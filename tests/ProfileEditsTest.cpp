@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <limits>
 
 namespace {
@@ -123,8 +124,72 @@ TEST_F(ProfileEdits, DeletingTheActiveProfileMovesTheActiveIdInMemoryOnly)
     store().deleteProfile(active);
     EXPECT_EQ(store().profiles().size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("No se puede eliminar el único perfil")));
-    EXPECT_EQ(log.entries().front().type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(log.entries().front().type, SystemLogType::Default);
     EXPECT_EQ(counter->profileWrites, 2);
+}
+
+// A stored list whose profiles share ids, as a hand edit or another version may leave it.
+// Deleting takes away the first profile with the id, the one the active id names, and only
+// that one; the active id moves only when no profile carries it any more.
+TEST(ProfileDeleteWithSharedIds, RemovesOnlyTheFirstProfileWithTheId)
+{
+    struct Case {
+        const char* name;
+        QList<int> ids; // an id number per profile, named "p0", "p1", ... in order
+        int activeID;
+        int deletedID;
+        QStringList left;
+        QString activeAfter;
+    };
+    const std::vector<Case> cases = {
+        {"two with one id", {0, 0}, 0, 0, {"p1"}, "p1"},
+        {"the active one shares its id with a later one", {0, 1, 0}, 0, 0, {"p1", "p2"}, "p2"},
+        {"a pair that is not active", {0, 1, 1}, 0, 1, {"p0", "p2"}, "p0"},
+        {"the active one is the only one with its id", {1, 0, 0}, 1, 1, {"p1", "p2"}, "p1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDefaults temp;
+        std::map<int, QUuid> uuids;
+        QList<TrackballProfile> stored;
+        for (qsizetype i = 0; i < c.ids.size(); ++i) {
+            if (!uuids.count(c.ids[i]))
+                uuids[c.ids[i]] = QUuid::createUuid();
+            TrackballProfile profile = TrackballProfile::minimalProfile();
+            profile.id = uuids[c.ids[i]];
+            profile.name = QStringLiteral("p%1").arg(i);
+            stored.append(profile);
+        }
+        temp.defaults().set(ProfileManager::storageKey, DefaultsValue(TrackballProfile::encodeArray(stored)));
+        temp.defaults().set(ProfileManager::activeKey, JsonCoding::uuidText(uuids[c.activeID]));
+
+        ProfileManager store(temp.defaults());
+        ASSERT_EQ(store.profiles().size(), c.ids.size());
+        DefaultsWriteCounter counter(temp.defaults());
+        LogCapture log;
+        const QString firstWithID = store.profiles()[c.ids.indexOf(c.deletedID)].name;
+        store.deleteProfile(uuids[c.deletedID]);
+
+        QStringList left;
+        for (const TrackballProfile& profile : store.profiles())
+            left.append(profile.name);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(store.activeProfile().name, c.activeAfter);
+        EXPECT_EQ(counter.profileWrites, 1);
+        EXPECT_EQ(counter.activeWrites, 0);
+        EXPECT_TRUE(log.contains(QStringLiteral("Perfil eliminado: '") + firstWithID + QLatin1Char('\'')));
+
+        // The next start settles on the same active profile.
+        UserDefaults storedAgain(temp.filePath());
+        ProfileManager reloaded(storedAgain);
+        EXPECT_EQ(reloaded.activeProfile().name, c.activeAfter);
+
+        // However often it is asked, the last profile stays.
+        for (int i = 0; i < 3; ++i)
+            store.deleteProfile(uuids[c.deletedID]);
+        EXPECT_FALSE(store.profiles().isEmpty());
+        EXPECT_TRUE(store.activeProfileID() && store.activeProfile().id == *store.activeProfileID());
+    }
 }
 
 // The window hands in ids and mappings that live inside the list being changed.

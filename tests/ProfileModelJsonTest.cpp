@@ -7,6 +7,10 @@
 
 #include "support/ProfileTestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,6 +18,7 @@
 namespace {
 
 std::string str(const QString& text) { return text.toStdString(); }
+std::string str(const QByteArray& bytes) { return bytes.toStdString(); }
 
 // Every stored text, letter for letter. A typo here or in the code makes stored files unreadable.
 class Vocabulary : public ::testing::Test {
@@ -238,6 +243,94 @@ TEST(JsonCodingTest, NonFiniteNumbersCannotBeWritten)
     EXPECT_THROW(JsonCoding::finiteNumber(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("k")), JsonError);
     EXPECT_THROW(JsonCoding::finiteNumber(std::numeric_limits<double>::infinity(), QStringLiteral("k")), JsonError);
     EXPECT_EQ(JsonCoding::finiteNumber(0.25, QStringLiteral("k")).toDouble(), 0.25);
+}
+
+// One text written alone, as the element of an array so that Qt's writer can be asked too.
+QByteArray writtenText(const QString& text)
+{
+    JsonWriter writer;
+    writer.beginArray();
+    writer.value(text);
+    writer.endArray();
+    return writer.take();
+}
+
+QByteArray qtWrittenText(const QString& text)
+{
+    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+}
+
+std::string codeUnits(const QString& text)
+{
+    std::string units;
+    for (const QChar c : text)
+        units += QStringLiteral("%1 ").arg(c.unicode(), 4, 16, QLatin1Char('0')).toStdString();
+    return units;
+}
+
+// One sample of each kind of UTF-16 unit the writer treats on its own: plain, the two that
+// JSON escapes by name, every control character, the rest of Latin-1 and the BMP, a pair
+// that makes one non-BMP character, and surrogates that belong to no pair.
+QStringList characterClassSamples()
+{
+    QStringList samples = {
+        QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("/"), QStringLiteral("\""), QStringLiteral("\\"),
+        QString(QChar(0x7f)), QStringLiteral("é"), QStringLiteral("⌘"), QString(QChar(0xfffd)), QString(QChar(0xffff)),
+        QStringLiteral("🖱"), QString(QChar(0xd800)), QString(QChar(0xdbff)), QString(QChar(0xdc00)), QString(QChar(0xdfff)),
+    };
+    for (char16_t c = 0; c < 0x20; ++c)
+        samples.append(QString(QChar(c)));
+    return samples;
+}
+
+TEST(JsonWriterStrings, EachKindOfCharacterIsWrittenAsQtWritesIt)
+{
+    struct Case {
+        QString text;
+        QByteArray written;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Perfil 1"), R"(["Perfil 1"])"},
+        // A quote alone takes the escaping path as surely as a backslash does.
+        {QStringLiteral("Say \"hi\""), R"(["Say \"hi\""])"},
+        {QStringLiteral("\""), R"(["\""])"},
+        {QStringLiteral("\\"), R"(["\\"])"},
+        {QStringLiteral("línea\n"), "[\"l\xc3\xadnea\\n\"]"},
+        {QStringLiteral("\b\f\r\t"), R"(["\b\f\r\t"])"},
+        {QString(QChar(0)) + QStringLiteral("\x1f"), R"(["\u0000\u001f"])"},
+        {QStringLiteral("Atrás 🖱"), "[\"Atr\xc3\xa1s \xf0\x9f\x96\xb1\"]"},
+        // A surrogate without its partner cannot be UTF-8; it stays an escape, not a "?".
+        {QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b"), R"(["a\ud800b"])"},
+        {QString(QChar(0xdc00)) + QChar(0xd83d), R"(["\udc00\ud83d"])"},
+        {QStringLiteral("🖱").left(1), R"(["\ud83d"])"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(str(writtenText(c.text)), str(c.written)) << codeUnits(c.text);
+        EXPECT_EQ(str(writtenText(c.text)), str(qtWrittenText(c.text))) << codeUnits(c.text);
+    }
+}
+
+// Every text of one or two samples, alone and inside plain text, is written exactly as Qt
+// writes it, and Qt's parser reads it back unit for unit, lone surrogates included (it reads
+// a \ud800 escape as that one unit).
+TEST(JsonWriterStrings, EveryMixOfCharacterKindsRoundTripsThroughQtsParser)
+{
+    const QStringList samples = characterClassSamples();
+    QStringList texts;
+    for (const QString& first : samples) {
+        texts.append(first);
+        texts.append(QStringLiteral("texto ") + first + QStringLiteral(" llano"));
+        for (const QString& second : samples)
+            texts.append(first + second);
+    }
+    for (const QString& text : std::as_const(texts)) {
+        const QByteArray bytes = writtenText(text);
+        ASSERT_EQ(str(bytes), str(qtWrittenText(text))) << codeUnits(text);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << codeUnits(text) << str(bytes);
+        ASSERT_EQ(document.array().at(0).toString(), text) << codeUnits(text);
+    }
 }
 
 ButtonMapping fullyFilledMapping()
@@ -518,6 +611,8 @@ TEST(StoredProfileList, EveryTextRoundTripsAndMembersKeepTheFieldOrder)
 {
     const QString awkward[] = {
         QStringLiteral("comillas \"dobles\" y \\barra\\"),
+        QStringLiteral("Say \"hi\""),
+        QStringLiteral("sin pareja ") + QChar(0xd800) + QStringLiteral(" ni ") + QChar(0xdc00),
         QStringLiteral("línea\nnueva\ttab\r\b\f"),
         QStringLiteral("control \x01\x1f y nulo ") + QChar(0) + QStringLiteral(" fin"),
         QStringLiteral("Atrás 🖱️ ⌘⇧"),
@@ -534,7 +629,9 @@ TEST(StoredProfileList, EveryTextRoundTripsAndMembersKeepTheFieldOrder)
         profiles.append(profile);
     }
     const QByteArray bytes = TrackballProfile::encodeArray(profiles);
-    const JsonResult<QList<TrackballProfile>> decoded = TrackballProfile::fromJsonArray(json(bytes.constData()));
+    const JsonResult<QJsonValue> parsed = JsonCoding::parse(bytes);
+    ASSERT_TRUE(parsed) << str(parsed.error().description());
+    const JsonResult<QList<TrackballProfile>> decoded = TrackballProfile::fromJsonArray(parsed.value());
     ASSERT_TRUE(decoded) << decoded.error().description().toStdString();
     EXPECT_EQ(decoded.value(), profiles);
     EXPECT_EQ(TrackballProfile::encodeArray({}), QByteArray("[]"));

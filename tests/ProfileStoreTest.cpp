@@ -279,11 +279,21 @@ TEST_F(ProfileStore, UndecodableStoredListIsKeptAsideBeforeTheFirstSave)
     temp.defaults().set(ProfileManager::storageKey, DefaultsValue(unreadable));
     ProfileManager& store = start();
     EXPECT_TRUE(asideFiles().isEmpty());
+    // The load already says so, naming the file that the first save will write.
+    const QString folder = temp.directory() + QStringLiteral("/quillmarsh/");
+    QString announced;
+    for (const LogCapture::Entry& entry : log.entries()) {
+        const qsizetype at = entry.line.indexOf(folder + QStringLiteral("trackball_profiles.unreadable-"));
+        if (at >= 0)
+            announced = entry.line.mid(at).section(QLatin1Char(' '), 0, 0);
+    }
+    ASSERT_FALSE(announced.isEmpty());
 
     store.createProfile(QStringLiteral("Nuevo"));
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1);
-    const QString path = temp.directory() + QStringLiteral("/quillmarsh/") + aside.first();
+    const QString path = folder + aside.first();
+    EXPECT_EQ(path, announced);
     EXPECT_EQ(readFile(path), unreadable);
     EXPECT_EQ(log.count(path), 1);
     EXPECT_EQ(counter->profileWrites, 1);
@@ -322,6 +332,39 @@ TEST_F(ProfileStore, SaveIsRefusedWhileTheUnreadableListCannotBeKeptAside)
     EXPECT_EQ(asideFiles().size(), 1);
     EXPECT_EQ(counter->profileWrites, 1);
     EXPECT_EQ(start().profiles().size(), 2);
+}
+
+// Saves reuse the encoding of profiles that did not change; whatever the edits, the stored
+// bytes must be those of encoding the whole current list afresh.
+TEST_F(ProfileStore, StoredListIsAlwaysTheEncodingOfTheWholeCurrentList)
+{
+    storeList(QStringLiteral(R"([{"id": "%1", "name": "uno", "mappings": []}, {"id": "%2", "name": "dos", "mappings": []},
+        {"id": "%1", "name": "uno otra vez", "mappings": []}])")
+                  .arg(profileID, secondID)
+                  .toUtf8()
+                  .constData());
+    ProfileManager& store = start();
+    const auto expectStoredIsCurrent = [&](const char* after) {
+        EXPECT_EQ(temp.defaults().data(ProfileManager::storageKey), TrackballProfile::encodeArray(store.profiles())) << after;
+    };
+    store.save();
+    expectStoredIsCurrent("a plain save");
+    const TrackballProfile created = store.createProfile(QStringLiteral("nuevo"));
+    expectStoredIsCurrent("a creation");
+    store.rename(created.id, QStringLiteral("renombrado"));
+    expectStoredIsCurrent("a rename");
+    ButtonMapping mapping = store.profiles().last().mappings.first();
+    mapping.buttonLabel = QStringLiteral("otra etiqueta");
+    store.updateMapping(mapping, created.id);
+    expectStoredIsCurrent("a mapping edit");
+    store.duplicate(store.profiles().last());
+    expectStoredIsCurrent("a duplicate");
+    TrackballProfile edited = store.profiles()[1];
+    edited.smartButton.apps.append(SmartButtonApp{.name = QStringLiteral("Notas")});
+    store.setActiveProfile(edited);
+    expectStoredIsCurrent("an assignment");
+    store.deleteProfile(QUuid::fromString(profileID));
+    expectStoredIsCurrent("a deletion");
 }
 
 } // namespace

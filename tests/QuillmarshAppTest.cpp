@@ -5,13 +5,24 @@
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Profiles/ProfileManager.h"
 #include "Platform/AccessibilityTrust.h"
-#include "Platform/Simulated/SimulatedSession.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "UI/MenuBarItem.h"
+
+#include "support/HeldInput.h"
+#include "support/MapperFixture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using Platform::AccessibilityTrust::Simulation::setTrusted;
 
@@ -27,19 +38,12 @@ void turn()
 
 // The program over temporary state, with recorded notifications, a manual clock and no
 // status item, so each test decides when the label appears.
-class QuillmarshAppTest : public ::testing::Test {
+class QuillmarshAppTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    QuillmarshAppTest()
-    {
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
     ~QuillmarshAppTest() override
     {
         app.reset();
         turn();
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
     }
 
     void makeApp()
@@ -47,8 +51,6 @@ protected:
         QuillmarshEnvironment environment;
         environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
         environment.autostartConfigRoot = dir.path();
-        environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-        environment.capsLockSource = Platform::CapsLockState::Source::session;
         environment.clockMode = Platform::Clock::Mode::manual;
         environment.showMenuBarItem = false;
         app = std::make_unique<QuillmarshApp>(environment);
@@ -61,7 +63,7 @@ protected:
     }
 
     // Each notifier asks for authorisation once, when it really starts.
-    int notifierStarts() { return app->notificationCenter().authorizationRequestCount(); }
+    int notifierStarts() { return Platform::Notifications::Simulation::authorizationRequestCount(app->notificationCenter()); }
 
     QTemporaryDir dir;
     std::unique_ptr<QuillmarshApp> app;
@@ -183,13 +185,100 @@ TEST_F(QuillmarshAppTest, APressReachesTheActiveProfileThroughTheWiring)
     EXPECT_FALSE(Platform::SimulatedSession::shared().postedEvents().empty()) << "the middle click was posted";
 }
 
+// Button 3 mapped to copy, whose worker is held at the making of C once both command keys are
+// down, until the latch opens.
+class QuittingMidShortcut : public QuillmarshAppTest {
+protected:
+    void SetUp() override
+    {
+        Platform::Sleeper::Simulation::setRecording(true);
+        Platform::SimulatedSession::shared().setEventCreationRule([latch = latch](const Platform::InputEvent& wouldBe) {
+            if (wouldBe.integerValueField(Platform::EventField::keyboardEventKeycode) == 8)
+                latch.wait_for(std::chrono::seconds(10));
+            return false;
+        });
+    }
+    void TearDown() override
+    {
+        open();
+        Platform::Dispatch::waitForGlobalQueue();
+        Platform::Sleeper::Simulation::setRecording(false);
+        SyntheticInput::resetHeldKeys();
+    }
+
+    void pressCopyAndHoldItsWorker()
+    {
+        makeApp();
+        app->labelDidAppear();
+        ASSERT_TRUE(tapRunning());
+        TrackballProfile profile = app->profileManager().activeProfile();
+        ButtonMapping mapping{.buttonNumber = 3, .action = ButtonAction::copy};
+        for (const ButtonMapping& m : profile.mappings)
+            if (m.buttonNumber == 3)
+                mapping.id = m.id;
+        app->profileManager().updateMapping(mapping, profile.id);
+
+        Platform::InputEvent press(Platform::EventType::otherMouseDown, QPointF(400, 300));
+        press.setIntegerValueField(Platform::EventField::mouseEventButtonNumber, 3);
+        ASSERT_FALSE(session().injectHardwareEvent(press).has_value());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (session().postedEvents().size() < 2 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        ASSERT_EQ(HeldInput::stillHeld(session().postedEvents()), "key 54, key 55");
+    }
+
+    // The program's own quit: the event loop runs until the quit button's slot ends it.
+    static void quit()
+    {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
+    void open()
+    {
+        if (!opened.exchange(true))
+            release.set_value();
+    }
+
+    static Platform::SimulatedSession& session() { return Platform::SimulatedSession::shared(); }
+
+    std::promise<void> release;
+    std::shared_future<void> latch = release.get_future().share();
+    std::atomic<bool> opened{false};
+};
+
+// Quitting a moment after a mapped shortcut: the shortcut in flight is let finish.
+TEST_F(QuittingMidShortcut, TheQuitWaitsForTheShortcutToFinish)
+{
+    // Connected before the program's own quit handling, so the worker goes on as the quit begins.
+    QObject context;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [this] { open(); });
+    pressCopyAndHoldItsWorker();
+    quit();
+    const QStringList copy = MapperTesting::keystroke(Platform::EventFlags::command, QStringLiteral("55↓ 54↓ 8↓ 8↑ 54↑ 55↑"));
+    EXPECT_EQ(MapperTesting::describeAll(session().postedEvents(), false).join(QLatin1Char(' ')).toStdString(),
+              copy.join(QLatin1Char(' ')).toStdString());
+}
+
+// A worker that does not finish within the bound: what it holds down is released, and once it
+// goes on it presses nothing more.
+TEST_F(QuittingMidShortcut, KeysStillDownAfterTheWaitAreReleased)
+{
+    pressCopyAndHoldItsWorker();
+    quit();
+    EXPECT_EQ(HeldInput::stillHeld(session().postedEvents()), "");
+    const std::size_t postedAtQuit = session().postedEvents().size();
+
+    open();
+    Platform::Dispatch::waitForGlobalQueue();
+    EXPECT_EQ(session().postedEvents().size(), postedAtQuit);
+}
+
 TEST_F(QuillmarshAppTest, TheMenuBarItemAppearingRunsTheWiringAndItsSymbolFollowsTheTap)
 {
     QuillmarshEnvironment environment;
     environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
     environment.autostartConfigRoot = dir.path();
-    environment.notificationBackend = Platform::NotificationCenter::Backend::recording;
-    environment.capsLockSource = Platform::CapsLockState::Source::session;
     environment.clockMode = Platform::Clock::Mode::manual;
     environment.bundleVersion = QString();
     app = std::make_unique<QuillmarshApp>(environment);

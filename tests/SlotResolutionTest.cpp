@@ -302,7 +302,7 @@ TEST_F(ButtonMapperExecute, AnswersAndLogsAsResolved)
         ASSERT_EQ(log.entries().size(), 1u);
         EXPECT_TRUE(log.entries()[0].line.endsWith(QString::fromUtf8(c.expectedLog)));
         EXPECT_EQ(log.entries()[0].type,
-                  c.debugLevel ? Platform::SystemLog::Type::Debug : Platform::SystemLog::Type::Info);
+                  c.debugLevel ? SystemLogType::Debug : SystemLogType::Info);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "Core/SmartButton/SmartButtonController.h"
 
 #include "Platform/AppNotifications.h"
-#include "UI/SmartButton/Panels.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/Workspace.h"
+#include "UI/SmartButton/SmartButtonPanels.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,16 +58,25 @@ void runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The controller with a placeholder radial view that keeps what it was built from, so the
-// tests drive the controller through the very callbacks the real view would call.
-class SmartButtonControllerTest : public ::testing::Test {
+// The program's panels, counting how often they bring the application forward.
+class CountingPanels : public UI::SmartButtonPanels {
+public:
+    void activateApplication() override
+    {
+        ++activations;
+        UI::SmartButtonPanels::activateApplication();
+    }
+    int activations = 0;
+};
+
+// The controller over the program's panels, with a placeholder radial view that keeps what it
+// was built from, so the tests drive the controller through the very callbacks the real view
+// would call.
+class SmartButtonControllerTest : public ::testing::Test, protected FreshPlatform {
 protected:
     void SetUp() override
     {
-        SimulatedSession::shared().reset();
-        Platform::Workspace::Simulation::reset();
-        Platform::Panels::Simulation::reset();
-        controller = std::make_unique<SmartButtonController>();
+        controller = std::make_unique<SmartButtonController>(panels);
         controller->setRadialViewBuilder([this](const SmartButtonRadialContent& content) {
             ++builds;
             lastContent = content;
@@ -93,6 +102,7 @@ protected:
     }
 
     LogCapture log;
+    CountingPanels panels;
     std::unique_ptr<SmartButtonController> controller;
     std::optional<SmartButtonRadialContent> lastContent;
     QPointer<QWidget> lastView;
@@ -117,7 +127,7 @@ TEST_F(SmartButtonControllerTest, ShowBuildsTheOverlayOverTheScreenUnderThePoint
     EXPECT_DOUBLE_EQ(content.geometry.radius, 138);
     EXPECT_DOUBLE_EQ(content.geometry.outerRingRadius, 230);
 
-    Platform::OverlayPanel* panel = controller->panel();
+    UI::OverlayPanel* panel = panels.overlay();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->isActiveWindow());
@@ -163,8 +173,8 @@ TEST_F(SmartButtonControllerTest, TheOverlayGoesToTheFirstScreenHoldingThePointe
 
         ASSERT_TRUE(lastContent.has_value()) << c.what;
         EXPECT_EQ(lastContent->geometry.screenFrame, c.frame) << c.what;
-        ASSERT_NE(controller->panel(), nullptr) << c.what;
-        EXPECT_EQ(controller->panel()->geometry(), c.panelGeometry) << c.what;
+        ASSERT_NE(panels.overlay(), nullptr) << c.what;
+        EXPECT_EQ(panels.overlay()->geometry(), c.panelGeometry) << c.what;
     }
 }
 
@@ -175,7 +185,7 @@ TEST_F(SmartButtonControllerTest, WithoutAnyScreenNothingIsShownAndNothingLogged
 
     controller->show(configurationOf({application(QStringLiteral("A"), QStringLiteral("/opt/a"))}));
 
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
     EXPECT_EQ(builds, 0);
     EXPECT_TRUE(log.entries().empty());
 }
@@ -183,12 +193,12 @@ TEST_F(SmartButtonControllerTest, WithoutAnyScreenNothingIsShownAndNothingLogged
 TEST_F(SmartButtonControllerTest, AnEmptyListWarnsAndLeavesAShownOverlayInPlace)
 {
     showWith({application(QStringLiteral("A"), QStringLiteral("/opt/a"))});
-    Platform::OverlayPanel* shown = controller->panel();
+    UI::OverlayPanel* shown = panels.overlay();
 
     controller->show(configurationOf({}));
 
     EXPECT_EQ(log.count(QStringLiteral("Smart Button no tiene aplicaciones configuradas")), 1);
-    EXPECT_EQ(controller->panel(), shown);
+    EXPECT_EQ(panels.overlay(), shown);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(builds, 1);
 }
@@ -196,12 +206,12 @@ TEST_F(SmartButtonControllerTest, AnEmptyListWarnsAndLeavesAShownOverlayInPlace)
 TEST_F(SmartButtonControllerTest, ASecondShowReplacesTheFirstOverlay)
 {
     showWith({application(QStringLiteral("A"), QStringLiteral("/opt/a"))});
-    QPointer<Platform::OverlayPanel> first = controller->panel();
+    QPointer<UI::OverlayPanel> first = panels.overlay();
 
     showWith({application(QStringLiteral("B"), QStringLiteral("/opt/b"))});
 
-    ASSERT_NE(controller->panel(), nullptr);
-    EXPECT_NE(controller->panel(), first.data());
+    ASSERT_NE(panels.overlay(), nullptr);
+    EXPECT_NE(panels.overlay(), first.data());
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->isVisible());
     runDeferredDeletes();
@@ -217,19 +227,19 @@ TEST_F(SmartButtonControllerTest, TheConfigurationsOtherFieldsPlayNoPart)
 
     controller->show(configuration);
 
-    ASSERT_NE(controller->panel(), nullptr);
-    EXPECT_TRUE(controller->panel()->isVisible());
+    ASSERT_NE(panels.overlay(), nullptr);
+    EXPECT_TRUE(panels.overlay()->isVisible());
 }
 
 TEST_F(SmartButtonControllerTest, WithoutARadialViewNoInvisiblePanelCoversTheScreen)
 {
     controller->setRadialViewBuilder({});
     controller->show(configurationOf({application(QStringLiteral("A"), QStringLiteral("/opt/a"))}));
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 
     controller->setRadialViewBuilder([](const SmartButtonRadialContent&) { return nullptr; });
     controller->show(configurationOf({application(QStringLiteral("A"), QStringLiteral("/opt/a"))}));
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, AShortcutItemPostsOneKeyDownAndUpWithItsFlagsAtTheHidTap)
@@ -237,7 +247,7 @@ TEST_F(SmartButtonControllerTest, AShortcutItemPostsOneKeyDownAndUpWithItsFlagsA
     // Command + space.
     const SmartButtonApp spotlight = shortcutItem(QStringLiteral("Buscar"), CustomShortcut(49, 0x100000, QStringLiteral("⌘Space")));
     SmartButtonRadialContent& content = showWith({spotlight});
-    QPointer<Platform::OverlayPanel> panel = controller->panel();
+    QPointer<UI::OverlayPanel> panel = panels.overlay();
 
     content.onLaunch(spotlight);
 
@@ -254,7 +264,7 @@ TEST_F(SmartButtonControllerTest, AShortcutItemPostsOneKeyDownAndUpWithItsFlagsA
         EXPECT_EQ(posted[i].pauseBefore, 0.0);
     }
     EXPECT_EQ(log.count(QStringLiteral("Smart Button ejecutó shortcut Buscar")), 1);
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
     ASSERT_FALSE(panel.isNull());
     EXPECT_FALSE(panel->isVisible());
 }
@@ -271,7 +281,7 @@ TEST_F(SmartButtonControllerTest, ShortcutKeysThatCannotBeMadeAreSkipped)
     const auto posted = SimulatedSession::shared().postedEvents();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].event.type(), EventType::keyUp);
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, AnEmptyShortcutWarnsPostsNothingAndStillCloses)
@@ -284,7 +294,7 @@ TEST_F(SmartButtonControllerTest, AnEmptyShortcutWarnsPostsNothingAndStillCloses
     EXPECT_TRUE(SimulatedSession::shared().postedEvents().empty());
     EXPECT_EQ(log.count(QStringLiteral("Smart Button: shortcut vacío")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("ejecutó")));
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, AnApplicationItemOpensItsPath)
@@ -299,7 +309,7 @@ TEST_F(SmartButtonControllerTest, AnApplicationItemOpensItsPath)
     const std::vector<Request> expected{{Request::Kind::openApplication, QStringLiteral("/opt/Editor")}};
     EXPECT_EQ(Platform::Workspace::Simulation::requests(), expected);
     EXPECT_EQ(log.count(QStringLiteral("Smart Button abrió Editor")), 1);
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, AMissingApplicationWarnsWithItsPathAndLaunchesNothing)
@@ -314,7 +324,7 @@ TEST_F(SmartButtonControllerTest, AMissingApplicationWarnsWithItsPathAndLaunches
         EXPECT_NE(request.kind, Request::Kind::openApplication);
     EXPECT_EQ(log.count(QStringLiteral("Smart Button: no se encontró /opt/Borrada")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("abrió")));
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, TheCentreButtonOpensTheApplicationsFolder)
@@ -326,19 +336,19 @@ TEST_F(SmartButtonControllerTest, TheCentreButtonOpensTheApplicationsFolder)
 
     const std::vector<Request> expected{{Request::Kind::openURL, QStringLiteral("file:///Applications")}};
     EXPECT_EQ(Platform::Workspace::Simulation::requests(), expected);
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
 }
 
 TEST_F(SmartButtonControllerTest, DismissHidesAndReleasesTheOverlay)
 {
     SmartButtonRadialContent& content = showWith({application(QStringLiteral("A"), QStringLiteral("/opt/a"))});
-    QPointer<Platform::OverlayPanel> panel = controller->panel();
+    QPointer<UI::OverlayPanel> panel = panels.overlay();
     QPointer<QWidget> view = lastView;
 
     content.onDismiss();
     content.onDismiss(); // a second close finds nothing to do
 
-    EXPECT_EQ(controller->panel(), nullptr);
+    EXPECT_EQ(panels.overlay(), nullptr);
     ASSERT_FALSE(panel.isNull());
     EXPECT_FALSE(panel->isVisible());
     runDeferredDeletes();
@@ -358,7 +368,7 @@ TEST_F(SmartButtonControllerTest, CallbacksDoNothingOnceTheControllerIsGone)
     content.onDismiss();
 
     EXPECT_TRUE(Platform::Workspace::Simulation::requests().empty());
-    EXPECT_EQ(Platform::Panels::Simulation::activationCount(), 0);
+    EXPECT_EQ(panels.activations, 0);
 }
 
 class SmartButtonEditorTest : public SmartButtonControllerTest {
@@ -398,9 +408,9 @@ TEST_F(SmartButtonEditorTest, OpeningClosesTheOverlayAndShowsAFreshSettingsViewI
 {
     openEditor();
 
-    EXPECT_EQ(controller->panel(), nullptr);
-    EXPECT_EQ(Platform::Panels::Simulation::activationCount(), 1);
-    Platform::EditorPanel* editor = controller->editorPanel();
+    EXPECT_EQ(panels.overlay(), nullptr);
+    EXPECT_EQ(panels.activations, 1);
+    UI::EditorPanel* editor = panels.editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quillmarsh — Smart Button"));
@@ -432,7 +442,7 @@ TEST_F(SmartButtonEditorTest, TheSmartButtonTabIsAskedForAfterTheCurrentEvent)
 TEST_F(SmartButtonEditorTest, ReopeningReusesThePanelRecentresItAndDestroysTheOldSettingsView)
 {
     openEditor();
-    Platform::EditorPanel* editor = controller->editorPanel();
+    UI::EditorPanel* editor = panels.editor();
     QPointer<QWidget> firstView = editor->contentView();
     editor->move(editor->pos() + QPoint(300, 200));
     const QPoint centred = editor->pos() - QPoint(300, 200);
@@ -442,7 +452,7 @@ TEST_F(SmartButtonEditorTest, ReopeningReusesThePanelRecentresItAndDestroysTheOl
 
     openEditor();
 
-    EXPECT_EQ(controller->editorPanel(), editor);
+    EXPECT_EQ(panels.editor(), editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->pos(), centred);
     EXPECT_TRUE(firstView.isNull());
@@ -459,8 +469,8 @@ TEST_F(SmartButtonEditorTest, WithoutABuilderEditOnlyClosesTheOverlayAndActivate
     openEditor();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(controller->panel(), nullptr);
-    EXPECT_EQ(controller->editorPanel(), nullptr);
-    EXPECT_EQ(Platform::Panels::Simulation::activationCount(), 1);
+    EXPECT_EQ(panels.overlay(), nullptr);
+    EXPECT_EQ(panels.editor(), nullptr);
+    EXPECT_EQ(panels.activations, 1);
     EXPECT_EQ(notifications, 0);
 }

@@ -1,6 +1,7 @@
 #include "Core/SyntheticInput/DesktopMover.h"
 #include "Core/SyntheticInput/SystemHotKeys.h"
 
+#include "support/DesktopMoveTrace.h"
 #include "support/MapperFixture.h"
 
 #include <QVariantList>
@@ -189,55 +190,6 @@ TEST_F(SystemHotKeysTest, ReplayAnswersWhetherAHotKeyWasFoundAndRunsTheFallbackO
     }
 }
 
-// The desktop move: the worker's own posts, and the two paced keystrokes it queues beside them.
-const QStringList controlKeystroke = {
-    QStringLiteral("hid 59↓ 0x240000"),          QStringLiteral("hid 62↓ 0x240000 +2.5ms"),
-    QStringLiteral("hid 124↓ 0x240000 +2.5ms"),  QStringLiteral("hid 124↑ 0x240000 +9ms"),
-    QStringLiteral("hid 62↑ 0x0 +2.5ms"),        QStringLiteral("hid 59↑ 0x0 +2.5ms"),
-};
-const QStringList controlOptionKeystroke = {
-    QStringLiteral("hid 59↓ 0x2c0000"),         QStringLiteral("hid 62↓ 0x2c0000 +2.5ms"),
-    QStringLiteral("hid 58↓ 0x2c0000 +2.5ms"),  QStringLiteral("hid 61↓ 0x2c0000 +2.5ms"),
-    QStringLiteral("hid 124↓ 0x2c0000 +2.5ms"), QStringLiteral("hid 124↑ 0x2c0000 +9ms"),
-    QStringLiteral("hid 61↑ 0x0 +2.5ms"),       QStringLiteral("hid 58↑ 0x0 +2.5ms"),
-    QStringLiteral("hid 62↑ 0x0 +2.5ms"),       QStringLiteral("hid 59↑ 0x0 +2.5ms"),
-};
-
-QStringList desktopSwitchAt(const QString& location, const QString& firstPause)
-{
-    return {
-        location + QStringLiteral(" 59↓ 0x40000") + firstPause,
-        location + QStringLiteral(" 124↓ 0x240000 +4ms"),
-        location + QStringLiteral(" 124↑ 0x240000 +12ms"),
-        location + QStringLiteral(" 59↑ 0x0 +4ms"),
-    };
-}
-
-QStringList workerPosts(bool withWalk)
-{
-    QStringList lines = {
-        QStringLiteral("session 124↓ 0x240000"),
-        QStringLiteral("session 124↑ 0x240000 +9ms"),
-        QStringLiteral("session 124↓ 0x2c0000"),
-        QStringLiteral("session 124↑ 0x2c0000 +9ms"),
-    };
-    lines += desktopSwitchAt(QStringLiteral("hid"), QString());
-    lines += desktopSwitchAt(QStringLiteral("session"), QStringLiteral(" +6ms"));
-    lines += desktopSwitchAt(QStringLiteral("annotated"), QStringLiteral(" +6ms"));
-    if (withWalk) {
-        lines += {
-            // The switch's last 6 ms, then the 90 ms before the script.
-            QStringLiteral("session 99↓ 0x0 +96ms"),
-            QStringLiteral("session 99↑ 0x0 +9ms"),
-            QStringLiteral("session 124↓ 0x200000 +110ms"),
-            QStringLiteral("session 124↑ 0x200000 +9ms"),
-            QStringLiteral("session 36↓ 0x0 +40ms"),
-            QStringLiteral("session 36↑ 0x0 +9ms"),
-        };
-    }
-    return lines;
-}
-
 TEST_F(SystemHotKeysTest, DesktopMoveWithoutHotKeyRunsTheWholeCascade)
 {
     const QString script = QStringLiteral("tell application \"System Events\"\n    key code 124 using control down\nend tell");
@@ -254,8 +206,7 @@ TEST_F(SystemHotKeysTest, DesktopMoveWithoutHotKeyRunsTheWholeCascade)
          true, 1},
         // A script that cannot be built moves the cascade on without a word.
         {"script not built", [] { Platform::ScriptRunner::Simulation::failToCompile(); }, true, 0},
-        // The running program has no script host: every script fails with a description.
-        {"no script host", [] { Platform::ScriptRunner::useDesktopBackend(); }, true, 0},
+        // Without a script host every script fails with a description: NoScriptHostTest.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,22 +221,13 @@ TEST_F(SystemHotKeysTest, DesktopMoveWithoutHotKeyRunsTheWholeCascade)
             << posted.join(QStringLiteral("\n")).toStdString();
         EXPECT_EQ(log.count(QStringLiteral("Intentando mover escritorio keyCode=124")), 1);
         EXPECT_EQ(log.count(failure), c.warnings);
-        const std::vector<double> slept = Platform::Sleeper::recordedPauses();
+        const std::vector<double> slept = Platform::Sleeper::Simulation::recordedPauses();
         EXPECT_NE(std::find(slept.begin(), slept.end(), 0.090), slept.end());
     }
     resetPlatform();
     mapButton3(Action::moveDesktopRight);
     EXPECT_TRUE(press(3));
     EXPECT_EQ(Platform::ScriptRunner::Simulation::scripts(), QStringList{script});
-}
-
-TEST_F(SystemHotKeysTest, WithoutAScriptHostTheDesktopMoveWarnsWithTheRunnersDescription)
-{
-    Platform::ScriptRunner::useDesktopBackend();
-    mapButton3(Action::moveDesktopLeft);
-    EXPECT_TRUE(press(3));
-    EXPECT_EQ(log.count(QStringLiteral("AppleScript mover escritorio falló: No hay ningún intérprete de scripts en este sistema")), 1);
-    EXPECT_TRUE(Platform::ScriptRunner::Simulation::scripts().isEmpty());
 }
 
 TEST_F(SystemHotKeysTest, DesktopMoveLogsOnTheMainThreadAndTheWarningFromTheWorker)
@@ -297,8 +239,8 @@ TEST_F(SystemHotKeysTest, DesktopMoveLogsOnTheMainThreadAndTheWarningFromTheWork
     Platform::Dispatch::waitForGlobalQueue();
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[1].type, Platform::SystemLog::Type::Debug);
-    EXPECT_EQ(entries[2].type, Platform::SystemLog::Type::Default);
+    EXPECT_EQ(entries[1].type, SystemLogType::Debug);
+    EXPECT_EQ(entries[2].type, SystemLogType::Default);
     EXPECT_TRUE(entries[2].line.endsWith(QStringLiteral("AppleScript mover escritorio falló: denegado")));
     EXPECT_EQ(Platform::ScriptRunner::Simulation::scripts(),
               QStringList{QStringLiteral("tell application \"System Events\"\n    key code 123 using control down\nend tell")});

@@ -1,3 +1,6 @@
+#include "Platform/SystemLog.h"
+#include "Utilities/Logger.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@ int main(int argc, char** argv)
     close(devNull);
 
     QApplication app(argc, argv);
+    Logger::setSystemLogSink(&Platform::SystemLog::write); // as the program does
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

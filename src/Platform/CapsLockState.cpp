@@ -1,43 +1,11 @@
 #include "Platform/CapsLockState.h"
 
-#include "Platform/EventSource.h"
-
-#include <QDir>
-#include <QFile>
-
 #include <vector>
 
+// The monitors; each half reads the state its own way.
 namespace Platform {
 
-CapsLockState::CapsLockState(Source source, const QString& ledsRoot)
-    : m_source(source)
-    , m_ledsRoot(ledsRoot)
-{
-}
-
-bool CapsLockState::isOn() const
-{
-    if (m_source == Source::leds)
-        return ledIsLit();
-    return (EventSource::flagsState(EventSourceState::hidSystem) & EventFlags::alphaShift) != 0;
-}
-
-bool CapsLockState::ledIsLit() const
-{
-    // One LED per keyboard (input3::capslock, ...); any lit one means Caps Lock is on.
-    const QDir root(m_ledsRoot);
-    const QStringList names = root.entryList({QStringLiteral("*capslock*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        QFile brightness(root.filePath(name + QStringLiteral("/brightness")));
-        if (!brightness.open(QIODevice::ReadOnly))
-            continue;
-        bool ok = false;
-        const int value = QString::fromLatin1(brightness.read(32)).trimmed().toInt(&ok);
-        if (ok && value > 0)
-            return true;
-    }
-    return false;
-}
+CapsLockState::CapsLockState(const QString& ledsRoot) : m_ledsRoot(ledsRoot) {}
 
 CapsLockState::MonitorToken CapsLockState::addLocalFlagsChangedMonitor(Handler handler)
 {

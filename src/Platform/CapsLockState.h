@@ -14,17 +14,14 @@ struct FlagsChangedEvent {
 
 // The Caps Lock state and the modifier-flags monitors: local monitors see flags-changed events
 // going to this application, global monitors those going to other applications.
+//
+// The desktop half reads the keyboard's Caps Lock LED: any `*capslock*` LED under the LEDs root
+// that is lit. The simulated half reads the alpha-shift bit of the input session's HID state
+// table and has no use for the root.
 class CapsLockState {
 public:
-    enum class Source {
-        session, // the alpha-shift bit of the input session's HID state table
-        leds,    // the keyboard's Caps Lock LED (any `*capslock*` LED under the root that is lit)
-    };
+    explicit CapsLockState(const QString& ledsRoot = QStringLiteral("/sys/class/leds"));
 
-    explicit CapsLockState(Source source = Source::session,
-                           const QString& ledsRoot = QStringLiteral("/sys/class/leds"));
-
-    Source source() const { return m_source; }
     bool isOn() const;
 
     using MonitorToken = quint64;
@@ -41,9 +38,6 @@ public:
     void deliverFlagsChanged(const FlagsChangedEvent& event, Target target);
 
 private:
-    bool ledIsLit() const;
-
-    Source m_source;
     QString m_ledsRoot;
     MonitorToken m_nextToken = 1;
     std::map<MonitorToken, Handler> m_local;

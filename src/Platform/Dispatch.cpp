@@ -1,6 +1,5 @@
 #include "Platform/Dispatch.h"
 
-#include "Platform/Simulated/SimulatedSession.h"
 #include "Platform/WorkerPool.h"
 
 #include <QAbstractEventDispatcher>
@@ -12,11 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cmath>
 #include <mutex>
-#include <thread>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -138,10 +134,6 @@ private:
     std::vector<Dispatch::MainQueueTurn*> m_waiting;
 };
 
-std::atomic<bool> sleeperRecording{false};
-std::mutex pausesMutex;
-std::vector<double> pauses;
-
 } // namespace
 
 namespace Dispatch {
@@ -165,7 +157,7 @@ void mainAsync(QObject* context, std::function<void()> work)
 void globalAsync(std::function<void()> work)
 {
     globalPool().start([work = std::move(work)] {
-        SimulatedSession::shared().startWorkItem();
+        Sleeper::startWorkItem();
         work();
     });
 }
@@ -173,7 +165,7 @@ void globalAsync(std::function<void()> work)
 void globalAsyncAfter(double seconds, std::function<void()> work)
 {
     globalPool().start([seconds, work = std::move(work)] {
-        SimulatedSession::shared().startWorkItem();
+        Sleeper::startWorkItem();
         Sleeper::sleep(seconds);
         work();
     });
@@ -221,38 +213,10 @@ void waitForGlobalQueue()
     globalPool().waitForDone();
 }
 
+bool waitForGlobalQueue(std::chrono::milliseconds bound)
+{
+    return globalPool().waitForDone(static_cast<int>(bound.count()));
+}
+
 } // namespace Dispatch
-
-namespace Sleeper {
-
-void sleep(double seconds)
-{
-    SimulatedSession::shared().notePause(seconds);
-    if (sleeperRecording) {
-        std::lock_guard lock(pausesMutex);
-        pauses.push_back(seconds);
-        return;
-    }
-    if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-void setRecording(bool recording)
-{
-    sleeperRecording = recording;
-}
-
-std::vector<double> recordedPauses()
-{
-    std::lock_guard lock(pausesMutex);
-    return pauses;
-}
-
-void clearRecordedPauses()
-{
-    std::lock_guard lock(pausesMutex);
-    pauses.clear();
-}
-
-} // namespace Sleeper
 } // namespace Platform

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
-#include <vector>
 
 namespace Platform {
 
@@ -53,19 +53,21 @@ private:
 // For tests: blocks until every item queued on the global queue so far, and what those
 // items queue in turn, has finished.
 void waitForGlobalQueue();
+// The same, giving up after `bound`; true when the queue finished in time. The quit path uses it.
+bool waitForGlobalQueue(std::chrono::milliseconds bound);
 
 } // namespace Dispatch
 
-// Pauses between synthetic events. Recording mode returns at once and keeps the requested
-// pauses, so sequence tests read the pacing instead of waiting for it.
+// Pauses between synthetic events. The simulated half can record them instead of waiting, so
+// sequence tests read the pacing (SimulatedPlatform.h).
 namespace Sleeper {
 
 void sleep(double seconds);
 
-void setRecording(bool recording);
-// Pauses requested while recording, in the order they were asked for (all threads).
-std::vector<double> recordedPauses();
-void clearRecordedPauses();
+// The global queue calls this on its worker as each item starts. The simulated half counts
+// pauses per item, so an item's first post never carries the pauses of an earlier item that
+// ran on the same worker; the desktop half has nothing to do.
+void startWorkItem();
 
 } // namespace Sleeper
 } // namespace Platform

@@ -1,8 +1,11 @@
 #include "Platform/InputEvent.h"
 
 #include "Platform/EventSource.h"
-#include "Platform/Simulated/SimulatedSession.h"
 
+
+
+// The value and its factories; whether the session makes an event at all (`made`) is each
+// half's.
 namespace Platform {
 
 int InputEvent::slot(EventField field)
@@ -41,15 +44,6 @@ bool InputEvent::operator==(const InputEvent& other) const
         && m_data1 == other.m_data1 && m_data2 == other.m_data2 && m_timestamp == other.m_timestamp
         && m_windowNumber == other.m_windowNumber;
 }
-
-namespace {
-std::optional<InputEvent> made(const InputEvent& event)
-{
-    if (SimulatedSession::shared().eventCreationFails(event))
-        return std::nullopt;
-    return event;
-}
-} // namespace
 
 std::optional<InputEvent> InputEvent::createCopy(const InputEvent& event)
 {

@@ -78,7 +78,7 @@ public:
     }
 
     // Factories in the manner of the session: each fails (none) when the session refuses to
-    // make the event (see SimulatedSession::setEventCreationFails).
+    // make the event (the simulated half refuses as SimulatedSession::setEventCreationRule says).
     static std::optional<InputEvent> createCopy(const InputEvent& event);
     static std::optional<InputEvent> createKeyboardEvent(const EventSource* source, quint16 keyCode, bool keyDown);
     // A mouse event of `type` at `location` (event coordinates) for `button`.
@@ -116,6 +116,8 @@ public:
 private:
     static constexpr int fieldCount = 9;
     static int slot(EventField field);
+    // The event as the session made it, none when it refuses; every factory ends here.
+    static std::optional<InputEvent> made(const InputEvent& wouldBe);
 
     EventType m_type;
     QPointF m_location;

@@ -34,16 +34,25 @@ public:
     Status status() const;
 
     // Writes the entry. An entry the desktop switched off is left as it is, so the user's own
-    // choice there stands (the status stays requiresApproval).
+    // choice there stands (the status stays requiresApproval). A path that no entry can start
+    // under every launcher (see unwritableReason) is refused.
     std::optional<Error> registerItem();
     // Removes the entry; an absent entry is an error, as there is nothing to unregister.
     std::optional<Error> unregisterItem();
 
     // The Exec value for `program`: one argument, always quoted and escaped so that blanks,
-    // quotes, `$`, backslashes and `%` in the path reach the launcher literally.
+    // quotes, `$` and backslashes reach the launcher literally. Launchers look for the program
+    // under the first argument as written, where a `%` has to be doubled, and systemd takes no
+    // quote or control character in a program's name; so such a path is handed as an argument
+    // (where `%%` is read back as `%`) to /usr/bin/env, which launchers find.
     static QString execValue(const QString& program);
-    // The program named by an Exec value (its first argument), undoing execValue's escaping.
+    // The program an Exec value starts, as launchers look for it: the first argument taken
+    // literally, or for /usr/bin/env the argument after it with `%%` read as `%`. An entry of
+    // an older version that doubled a `%` in its first argument so names no existing program.
     static QString programFromExec(const QString& value);
+    // Why no entry starts `program` under both GLib and systemd's autostart generator (a
+    // backslash, `$` or `` ` ``, a control character, or `=` in a path that needs env), or none.
+    static std::optional<QString> unwritableReason(const QString& program);
 
 private:
     QString m_configRoot;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace Platform {
 
@@ -60,17 +58,14 @@ protected:
     ~NotificationCenterDelegate() = default;
 };
 
-// Local notifications. The desktop backend hands them to the freedesktop notification service
-// on the session bus and logs each one at info level where no service answers; the recording
-// backend keeps them for tests and shows nothing.
+// Local notifications. The desktop half hands them to the freedesktop notification service on
+// the session bus and logs each one at info level where no service answers; the simulated half
+// keeps them for tests to read (SimulatedPlatform.h) and shows nothing.
 class NotificationCenter : public QObject {
     Q_OBJECT
 public:
-    enum class Backend { desktop, recording };
-
-    explicit NotificationCenter(Backend backend, QObject* parent = nullptr);
-
-    Backend backend() const { return m_backend; }
+    explicit NotificationCenter(QObject* parent = nullptr);
+    ~NotificationCenter() override;
 
     // Not owned: the delegate must outlive the centre or be cleared first.
     void setDelegate(NotificationCenterDelegate* delegate) { m_delegate = delegate; }
@@ -83,33 +78,12 @@ public:
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion);
     void add(const NotificationRequest& request);
 
-    // Recording backend: what was added, in order.
-    struct Delivered {
-        NotificationRequest request;
-        QDateTime time;
-        // What the delegate answered when the application was frontmost; none when it was not
-        // asked (or has not answered yet).
-        std::optional<PresentationOptions> presentedWith;
-    };
-    const std::vector<Delivered>& delivered() const { return m_delivered; }
-    void clearDelivered() { m_delivered.clear(); }
-    int authorizationRequestCount() const { return m_authorizationRequests; }
-    AuthorizationOptions lastRequestedOptions() const { return m_lastRequestedOptions; }
-    void setAuthorizationStatus(AuthorizationStatus status) { m_status = status; }
-    void setApplicationFrontmost(bool frontmost) { m_frontmost = frontmost; }
-
 private:
     bool isApplicationFrontmost() const;
     void present(const NotificationRequest& request, std::optional<PresentationOptions> options);
-    void sendToDesktop(const NotificationRequest& request, bool withSound);
 
-    Backend m_backend;
     NotificationCenterDelegate* m_delegate = nullptr;
     AuthorizationStatus m_status = AuthorizationStatus::notDetermined;
-    int m_authorizationRequests = 0;
-    AuthorizationOptions m_lastRequestedOptions = 0;
-    bool m_frontmost = false;
-    std::vector<Delivered> m_delivered;
 };
 
 } // namespace Platform

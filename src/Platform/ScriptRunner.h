@@ -15,25 +15,10 @@ struct Result {
     QString errorDescription;
 };
 
-// Switches this process to the desktop backend; the running program calls it once at start.
-// This system has no host for such scripts, so there every script fails to execute with a
-// description that says so, and callers take their fallbacks.
-void useDesktopBackend();
-
-// Compiles and executes the script, blocking the calling thread until it has run.
+// Compiles and executes the script, blocking the calling thread until it has run. This
+// desktop has no host for such scripts, so there every script fails to execute with a
+// description that says so, and callers take their fallbacks; the simulated half records
+// each script and answers what the test set (SimulatedPlatform.h).
 Result run(const QString& source);
-
-// Inspection API of the simulated runner: every script is recorded, and it succeeds until
-// told otherwise.
-namespace Simulation {
-QStringList scripts();
-// Every later script fails at execution with this description.
-void failWith(const QString& errorDescription);
-// Every later script fails to compile.
-void failToCompile();
-void succeed();
-// Back to the simulated runner with no scripts recorded; scripts succeed.
-void reset();
-} // namespace Simulation
 
 } // namespace Platform::ScriptRunner

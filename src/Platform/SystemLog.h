@@ -1,23 +1,16 @@
 #pragma once
 
-#include <string>
+#include "Utilities/Logger.h"
+
 #include <string_view>
 
-// The system log and standard output, the two places every log line goes.
+// The system log, where every log line goes besides standard output. The program hands
+// `write` to the logger at start (Logger::setSystemLogSink).
 namespace Platform::SystemLog {
 
-enum class Type { Debug, Info, Default, Error };
-
 // Writes one entry under the application's subsystem name and the category "App".
-// The line goes as it is: it is never read as a format.
-void write(Type type, const std::string& line);
-
-// Prints the line and a newline to standard output as one write, so lines from
-// several threads never interleave. A line that finds no room or no reader is dropped.
-void printLine(std::string_view line);
-
-// Tests observe what reaches both outputs. Set before any logging threads start.
-using Recorder = void (*)(Type type, std::string_view line, bool toSystemLog);
-void setRecorderForTesting(Recorder recorder);
+// The line goes as it is: it is never read as a format. An entry the log cannot take at
+// once is dropped; the caller never waits.
+void write(SystemLogType type, std::string_view line);
 
 } // namespace Platform::SystemLog

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Utilities/FileError.h"
+#include "Utilities/Result.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 // One stored value. Absent, number, boolean, string and data stay apart, because callers
 // decide on "is the stored value a number" and read booleans out of any value.
@@ -40,7 +45,11 @@ private:
 // The user's defaults: flat keys, persisted as one JSON file, rewritten atomically at each
 // change so a crash or a full disk never leaves a half-written file behind. Each value keeps
 // its own encoded line, so a change encodes only the value that changed (some values are
-// large and rewritten often) and the file is put together from the lines.
+// large and rewritten often) and the file is put together from the lines. Values of kinds
+// the store does not read (arrays, null, other objects) read as absent but are written back
+// exactly as they stood. A file that cannot be used (unreadable, not a regular file, too
+// large, not JSON) is moved aside before anything replaces it; if even that fails, the store
+// runs from memory and never writes over it.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -52,8 +61,11 @@ public:
 
     QString filePath() const { return m_filePath; }
 
+    // The largest file the store reads or writes.
+    static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+
     DefaultsValue object(const QString& key) const;
-    bool contains(const QString& key) const { return m_values.count(key) != 0; }
+    bool contains(const QString& key) const { return !object(key).isAbsent(); }
 
     // Readings in the manner of the platform's defaults: a boolean from any value (numbers
     // non-zero, strings "YES"/"true"/"1" and the like), a double from a number, a boolean or a
@@ -65,6 +77,10 @@ public:
 
     void set(const QString& key, const DefaultsValue& value);
     void remove(const QString& key);
+    // Stores every pair with one write of the file, or none of them: when the write fails the
+    // previous values stay, in memory and on disk, and the error comes back. An absent value
+    // removes its key. Each key is signalled once, after the write.
+    Result<Done, FileError> setValues(const std::vector<std::pair<QString, DefaultsValue>>& values);
 
     // False when the last write to disk failed (the values stay in memory).
     bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
@@ -74,16 +90,22 @@ Q_SIGNALS:
 
 private:
     struct Entry {
+        // Absent for a value of a kind the store carries without reading.
         DefaultsValue value;
         // `"key": value` as it stands in the file.
         QByteArray line;
     };
 
     void load();
+    void moveAside(const QString& reason);
     void store(const QString& key, const DefaultsValue& value);
-    void persist();
+    // Checks the value a caller hands in; logs and refuses what JSON cannot hold.
+    static bool isStorable(const QString& key, const DefaultsValue& value);
+    Result<Done, FileError> persist();
 
     QString m_filePath;
     std::map<QString, Entry> m_values;
     bool m_lastWriteSucceeded = true;
+    // False once the file could be neither used nor moved aside: it is never written over.
+    bool m_writable = true;
 };

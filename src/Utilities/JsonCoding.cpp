@@ -139,38 +139,99 @@ JsonWriter& JsonWriter::key(const char* name)
     return *this;
 }
 
+namespace {
+
+// Whether `text` goes over as its UTF-8 bytes unchanged: nothing JSON escapes, and every
+// surrogate in a pair (one without its partner has no UTF-8 form).
+bool isPlainText(const QString& text)
+{
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    // One pass without an early exit, which the compiler turns into vector code; most texts
+    // end here.
+    unsigned worthALook = 0;
+    for (const char16_t* p = begin; p != end; ++p) {
+        const unsigned u = *p;
+        worthALook |= (u < 0x20u) | (u == 0x22u) | (u == 0x5cu) | ((u & 0xf800u) == 0xd800u);
+    }
+    if (worthALook == 0)
+        return true;
+    for (const char16_t* p = begin; p != end; ++p) {
+        if (*p < 0x20 || *p == u'"' || *p == u'\\')
+            return false;
+        if (QChar::isSurrogate(*p)) {
+            if (!QChar::isHighSurrogate(*p) || end - p < 2 || !QChar::isLowSurrogate(p[1]))
+                return false;
+            ++p;
+        }
+    }
+    return true;
+}
+
+void appendUtf8(QByteArray& bytes, char32_t point)
+{
+    if (point < 0x80) {
+        bytes += char(point);
+    } else if (point < 0x800) {
+        bytes += char(0xc0 | (point >> 6));
+        bytes += char(0x80 | (point & 0x3f));
+    } else if (point < 0x10000) {
+        bytes += char(0xe0 | (point >> 12));
+        bytes += char(0x80 | ((point >> 6) & 0x3f));
+        bytes += char(0x80 | (point & 0x3f));
+    } else {
+        bytes += char(0xf0 | (point >> 18));
+        bytes += char(0x80 | ((point >> 12) & 0x3f));
+        bytes += char(0x80 | ((point >> 6) & 0x3f));
+        bytes += char(0x80 | (point & 0x3f));
+    }
+}
+
+void appendUnicodeEscape(QByteArray& bytes, char16_t unit)
+{
+    static const char hex[] = "0123456789abcdef";
+    bytes += "\\u";
+    bytes += hex[(unit >> 12) & 0xf];
+    bytes += hex[(unit >> 8) & 0xf];
+    bytes += hex[(unit >> 4) & 0xf];
+    bytes += hex[unit & 0xf];
+}
+
+} // namespace
+
 void JsonWriter::value(const QString& text)
 {
     beginValue();
-    static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
     m_bytes += '"';
-    const bool plain = std::none_of(utf8.cbegin(), utf8.cend(), [](char c) {
-        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    });
-    if (plain) {
-        m_bytes += utf8;
+    if (isPlainText(text)) {
+        m_bytes += text.toUtf8();
         m_bytes += '"';
         return;
     }
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': m_bytes += "\\\""; break;
-        case '\\': m_bytes += "\\\\"; break;
-        case '\b': m_bytes += "\\b"; break;
-        case '\f': m_bytes += "\\f"; break;
-        case '\n': m_bytes += "\\n"; break;
-        case '\r': m_bytes += "\\r"; break;
-        case '\t': m_bytes += "\\t"; break;
-        default:
-            if (u < 0x20) {
-                m_bytes += "\\u00";
-                m_bytes += hex[u >> 4];
-                m_bytes += hex[u & 0xF];
-            } else {
-                m_bytes += c;
-            }
+    // The escapes are those of Qt's own writer, so a text reads back unit for unit there.
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = text.at(i).unicode();
+        switch (u) {
+        case u'"': m_bytes += "\\\""; continue;
+        case u'\\': m_bytes += "\\\\"; continue;
+        case u'\b': m_bytes += "\\b"; continue;
+        case u'\f': m_bytes += "\\f"; continue;
+        case u'\n': m_bytes += "\\n"; continue;
+        case u'\r': m_bytes += "\\r"; continue;
+        case u'\t': m_bytes += "\\t"; continue;
+        default: break;
+        }
+        if (u < 0x20) {
+            appendUnicodeEscape(m_bytes, u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            appendUtf8(m_bytes, QChar::surrogateToUcs4(u, text.at(i + 1).unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            // A lone surrogate has no UTF-8 form; the escape keeps it instead of a "?".
+            appendUnicodeEscape(m_bytes, u);
+        } else {
+            appendUtf8(m_bytes, u);
         }
     }
     m_bytes += '"';

@@ -138,6 +138,8 @@ public:
     // The next value belongs to this member of the open object.
     JsonWriter& key(const char* name);
 
+    // Escaped as Qt's writer escapes it, so Qt's parser reads back every unit, a surrogate
+    // without its partner included (written as \uXXXX).
     void value(const QString& text);
     void value(bool flag);
     void value(qint64 number);

@@ -1,13 +1,15 @@
 #include "Utilities/Logger.h"
 
-#include "Platform/SystemLog.h"
+#include "Utilities/LineOutput.h"
 #include "Utilities/LogTime.h"
 
 #include <QStringEncoder>
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace LogLevels {
 
@@ -33,9 +35,12 @@ const char* description(LogLevel level)
 
 namespace {
 
-Platform::SystemLog::Type systemLogType(LogLevel level)
+std::atomic<Logger::Sink> systemLog{nullptr};
+std::atomic<Logger::Sink> standardOutput{&Logger::printLine};
+
+SystemLogType systemLogType(LogLevel level)
 {
-    using Platform::SystemLog::Type;
+    using Type = SystemLogType;
     switch (level) {
     case LogLevel::debug: return Type::Debug;
     case LogLevel::info: return Type::Info;
@@ -83,6 +88,18 @@ Logger& Logger::shared()
     return instance;
 }
 
+void Logger::setSystemLogSink(Sink sink) { systemLog.store(sink); }
+void Logger::setStandardOutputSink(Sink sink) { standardOutput.store(sink); }
+Logger::Sink Logger::systemLogSink() { return systemLog.load(); }
+Logger::Sink Logger::standardOutputSink() { return standardOutput.load(); }
+
+void Logger::printLine(SystemLogType, std::string_view line)
+{
+    // A line that cannot be written is dropped: logging never waits for a reader.
+    static const LineOutput output(STDOUT_FILENO);
+    output.write(line);
+}
+
 QString Logger::formatLine(const QString& time, LogLevel level, const char* file, int line, const QString& message)
 {
     std::string text;
@@ -101,6 +118,9 @@ void Logger::log(LogLevel level, const QString& message, const char* file, int l
     thread_local std::string text;
     text.clear();
     appendLine(text, std::string_view(time, sizeof time), level, file, line, message);
-    Platform::SystemLog::printLine(text);
-    Platform::SystemLog::write(systemLogType(level), text);
+    const SystemLogType type = systemLogType(level);
+    if (Sink sink = standardOutput.load())
+        sink(type, text);
+    if (Sink sink = systemLog.load())
+        sink(type, text);
 }

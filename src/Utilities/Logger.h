@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 enum class LogLevel : int { debug = 0, info = 1, warning = 2, error = 3 };
 
@@ -13,11 +14,29 @@ std::optional<LogLevel> fromRawValue(int rawValue);
 const char* description(LogLevel level);
 } // namespace LogLevels
 
+// The system log's own types; a warning goes in at its default type.
+enum class SystemLogType : int { Debug, Info, Default, Error };
+
 // The one log of the application: each entry is one line on standard output and in the
 // system log. Callable from any thread; it never blocks on a lock of its own.
+//
+// Both outputs are sinks, plain functions handed each whole line without its newline. Standard
+// output starts at `printLine`; the system log belongs to the platform, so it starts at none
+// and the program hands its writer in at start. Tests swap both to read what was logged. Set
+// them before any logging thread starts.
 class Logger {
 public:
+    using Sink = void (*)(SystemLogType type, std::string_view line);
+
     static Logger& shared();
+
+    static void setSystemLogSink(Sink sink);
+    static void setStandardOutputSink(Sink sink);
+    static Sink systemLogSink();
+    static Sink standardOutputSink();
+    // Prints the line and a newline to standard output as one write, so lines from several
+    // threads never interleave. A line that finds no room or no reader is dropped.
+    static void printLine(SystemLogType type, std::string_view line);
 
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;

@@ -2,14 +2,13 @@
 
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
-#include "Platform/AccessibilityTrust.h"
 #include "Platform/Dispatch.h"
 #include "Platform/InputEvent.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/SystemLog.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
-#include "support/TempDefaults.h"
+#include "support/SimulatedPlatformFixture.h"
+#include "support/TempSettings.h"
 
 #include <QCoreApplication>
 
@@ -18,23 +17,8 @@
 #include <optional>
 #include <vector>
 
-// A clean session, trusted, before anything else in the fixture is made.
-struct FreshSession {
-    FreshSession()
-    {
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
-    ~FreshSession()
-    {
-        QCoreApplication::processEvents();
-        Platform::SimulatedSession::shared().reset();
-        Platform::AccessibilityTrust::Simulation::reset();
-    }
-};
-
 // A monitor over fresh defaults, its hook recording every call and answering `consume`.
-class EventMonitorFixture : public ::testing::Test, protected FreshSession {
+class EventMonitorFixture : public ::testing::Test, protected FreshPlatform {
 protected:
     struct HookCall {
         qint64 button;
@@ -61,7 +45,7 @@ protected:
     }
 
     // The system-log type of the first line containing `text`, none when there is none.
-    std::optional<Platform::SystemLog::Type> levelOf(const QString& text) const
+    std::optional<SystemLogType> levelOf(const QString& text) const
     {
         for (const LogCapture::Entry& entry : log.entries()) {
             if (entry.line.contains(text))
@@ -102,9 +86,9 @@ protected:
 
     Platform::SimulatedSession& session = Platform::SimulatedSession::shared();
     LogCapture log;
-    TempDefaults temp;
+    TempSettings temp;
     PermissionsManager permissions;
-    EventMonitor monitor{temp.defaults(), permissions};
+    EventMonitor monitor{temp.settings(), permissions};
     std::vector<HookCall> hookCalls;
     std::function<bool(qint64)> consume = [](qint64) { return false; };
 };

@@ -8,25 +8,36 @@ std::mutex mutex;
 std::vector<LogCapture::Entry> systemEntries;
 QStringList printed;
 
-void record(Platform::SystemLog::Type type, std::string_view line, bool toSystemLog)
+QString text(std::string_view line) { return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())); }
+
+void recordSystemLog(SystemLogType type, std::string_view line)
 {
     std::lock_guard lock(mutex);
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    if (toSystemLog)
-        systemEntries.push_back({type, text});
-    else
-        printed.append(text);
+    systemEntries.push_back({type, text(line)});
+}
+
+void recordStandardOutput(SystemLogType, std::string_view line)
+{
+    std::lock_guard lock(mutex);
+    printed.append(text(line));
 }
 
 } // namespace
 
 LogCapture::LogCapture()
+    : m_previousSystemLog(Logger::systemLogSink())
+    , m_previousStandardOutput(Logger::standardOutputSink())
 {
     clear();
-    Platform::SystemLog::setRecorderForTesting(&record);
+    Logger::setSystemLogSink(&recordSystemLog);
+    Logger::setStandardOutputSink(&recordStandardOutput);
 }
 
-LogCapture::~LogCapture() { Platform::SystemLog::setRecorderForTesting(nullptr); }
+LogCapture::~LogCapture()
+{
+    Logger::setSystemLogSink(m_previousSystemLog);
+    Logger::setStandardOutputSink(m_previousStandardOutput);
+}
 
 const std::vector<LogCapture::Entry>& LogCapture::entries() const { return systemEntries; }
 

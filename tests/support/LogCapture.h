@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/SystemLog.h"
+#include "Utilities/Logger.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
-// Records every log line for the lifetime of the object instead of printing it.
-// Only one may exist at a time; tests use it on the main thread.
+// Records every log line for the lifetime of the object instead of printing it: both of the
+// logger's sinks point here meanwhile, and get back what they had. Only one may exist at a
+// time; tests use it on the main thread.
 class LogCapture {
 public:
     struct Entry {
-        Platform::SystemLog::Type type;
+        SystemLogType type;
         QString line;
     };
 
@@ -29,4 +30,8 @@ public:
     bool contains(const QString& text) const;
     int count(const QString& text) const;
     void clear();
+
+private:
+    Logger::Sink m_previousSystemLog;
+    Logger::Sink m_previousStandardOutput;
 };

@@ -4,13 +4,12 @@
 // sleeper, plus readable renderings of what the session saw posted.
 
 #include "Core/Mapping/ButtonMapper.h"
+#include "Core/SyntheticInput/KeyPresses.h"
 #include "Platform/Dispatch.h"
-#include "Platform/PreferenceDomains.h"
-#include "Platform/ScriptRunner.h"
-#include "Platform/Simulated/SimulatedSession.h"
-#include "Platform/Workspace.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/SimulatedPlatformFixture.h"
 
 #include <QStringList>
 
@@ -121,28 +120,20 @@ inline bool isInterleaving(const QStringList& actual, const std::vector<QStringL
     return search(0);
 }
 
+// A fresh platform whose Sleeper records, so sequences run without waiting.
 inline void resetPlatform()
 {
-    Platform::SimulatedSession::shared().reset();
-    Platform::Sleeper::setRecording(true);
-    Platform::Sleeper::clearRecordedPauses();
-    Platform::Workspace::Simulation::reset();
-    Platform::PreferenceDomains::Simulation::reset();
-    Platform::ScriptRunner::Simulation::reset();
+    Platform::SimulatedPlatform::resetAll();
+    Platform::Sleeper::Simulation::setRecording(true);
+    SyntheticInput::resetHeldKeys();
 }
 
-class MapperFixture : public ::testing::Test {
+class MapperFixture : public ::testing::Test, protected FreshPlatform {
 protected:
     void SetUp() override
     {
-        resetPlatform();
+        Platform::Sleeper::Simulation::setRecording(true);
         mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
-    }
-
-    void TearDown() override
-    {
-        Platform::Dispatch::waitForGlobalQueue();
-        resetPlatform();
     }
 
     // Button 3's only mapping, with `action` as its primary action and no triggers.

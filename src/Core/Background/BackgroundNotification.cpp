@@ -1,7 +1,6 @@
 #include "Core/Background/BackgroundNotification.h"
 
 #include "Platform/Notifications.h"
-#include "Platform/UserDefaults.h"
 
 #include <QUuid>
 
@@ -22,17 +21,6 @@ QString title(const BundleInfo& info)
 {
     const QString name = info.displayName.value_or(info.name.value_or(QStringLiteral("Quillmarsh")));
     return name + QStringLiteral(" v") + info.shortVersion.value_or(QStringLiteral("1.0"));
-}
-
-bool prefersEnglish(const UserDefaults& defaults)
-{
-    const DefaultsValue language = defaults.object(QStringLiteral("general_language"));
-    return language.isAbsent() || language.string() == QStringLiteral("English");
-}
-
-bool isSwitchOn(const UserDefaults& defaults, const QString& key)
-{
-    return defaults.object(key).boolean() != std::optional<bool>(false);
 }
 
 void requestPermission(Platform::NotificationCenter& center)

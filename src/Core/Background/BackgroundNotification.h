@@ -4,14 +4,12 @@
 
 #include <optional>
 
-class UserDefaults;
-
 namespace Platform {
 class NotificationCenter;
 }
 
-// What the background notifiers share: the application's name and version for the title, the
-// language rule, the on/off switch rule and the one way they post.
+// What the background notifiers share: the application's name and version for the title and
+// the one way they post. Their switches and language come from the settings.
 namespace BackgroundNotification {
 
 // The application's identity as its bundle describes it; each value may be missing.
@@ -26,12 +24,6 @@ struct BundleInfo {
 
 // Display name, else name, else "Quillmarsh"; then " v" and the version, else "1.0".
 QString title(const BundleInfo& info);
-
-// English only when `general_language` is absent or exactly "English".
-bool prefersEnglish(const UserDefaults& defaults);
-
-// Only a stored false switches a notification off; absent or not a boolean counts as on.
-bool isSwitchOn(const UserDefaults& defaults, const QString& key);
 
 // Asks for alerts and sound; the answer is not looked at.
 void requestPermission(Platform::NotificationCenter& center);

@@ -1,23 +1,25 @@
 #include "Core/Background/CapsLockNotifier.h"
 
+#include "Core/Settings/Language.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Notifications.h"
-#include "Platform/UserDefaults.h"
 
 #include <QPointer>
 
 namespace {
 
-const QString kSwitchKey = QStringLiteral("notify_caps_lock");
+// Read after each change seen, so the window's switch takes effect at once.
+constexpr SettingKey kSwitchKey = SettingKey::notifyCapsLock;
 constexpr double kPollInterval = 0.4;
 
 } // namespace
 
-CapsLockNotifier::CapsLockNotifier(UserDefaults& defaults, Platform::NotificationCenter& center,
+CapsLockNotifier::CapsLockNotifier(Settings& settings, Platform::NotificationCenter& center,
                                    Platform::CapsLockState& capsLock, Platform::Clock& clock,
                                    BackgroundNotification::BundleInfo bundle, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_settings(settings)
     , m_center(center)
     , m_capsLock(capsLock)
     , m_clock(clock)
@@ -62,7 +64,7 @@ void CapsLockNotifier::noteState(bool isOn)
     // Remembered even while notifications are off, so switching them on again never
     // announces a change made meanwhile.
     m_lastCapsState = isOn;
-    if (BackgroundNotification::isSwitchOn(m_defaults, kSwitchKey))
+    if (m_settings.boolValue(kSwitchKey))
         postCapsNotification(isOn);
 }
 
@@ -75,7 +77,7 @@ void CapsLockNotifier::postCapsNotification(bool isOn)
             self->requestNotificationPermission();
     });
 
-    const bool english = BackgroundNotification::prefersEnglish(m_defaults);
+    const bool english = Language::cardIsEnglish(m_settings);
     const QString body = isOn ? (english ? QStringLiteral("Caps On") : QStringLiteral("Caps activado"))
                               : (english ? QStringLiteral("Caps Off") : QStringLiteral("Caps desactivado"));
     BackgroundNotification::post(m_center, BackgroundNotification::title(m_bundle), body);

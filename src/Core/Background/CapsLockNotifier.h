@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class UserDefaults;
+class Settings;
 
 namespace Platform {
 class NotificationCenter;
@@ -21,7 +21,7 @@ class NotificationCenter;
 class CapsLockNotifier : public QObject {
     Q_OBJECT
 public:
-    CapsLockNotifier(UserDefaults& defaults, Platform::NotificationCenter& center, Platform::CapsLockState& capsLock,
+    CapsLockNotifier(Settings& settings, Platform::NotificationCenter& center, Platform::CapsLockState& capsLock,
                      Platform::Clock& clock,
                      BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main(),
                      QObject* parent = nullptr);
@@ -38,7 +38,7 @@ private:
     void postCapsNotification(bool isOn);
     void requestNotificationPermission();
 
-    UserDefaults& m_defaults;
+    Settings& m_settings;
     Platform::NotificationCenter& m_center;
     Platform::CapsLockState& m_capsLock;
     Platform::Clock& m_clock;

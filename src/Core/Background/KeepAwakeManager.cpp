@@ -1,20 +1,20 @@
 #include "Core/Background/KeepAwakeManager.h"
 
+#include "Core/Settings/Settings.h"
 #include "Platform/EventPosting.h"
 #include "Platform/EventSource.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Screens.h"
-#include "Platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QString kEnabledKey = QStringLiteral("keep_awake_enabled");
-const QString kIdleThresholdKey = QStringLiteral("keep_awake_idle_threshold_minutes");
-const QString kMoveEveryKey = QStringLiteral("keep_awake_move_every_minutes");
-const QString kAutoStopPresetKey = QStringLiteral("keep_awake_auto_stop_preset");
+constexpr SettingKey kEnabledKey = SettingKey::keepAwakeEnabled;
+constexpr SettingKey kIdleThresholdKey = SettingKey::keepAwakeIdleThresholdMinutes;
+constexpr SettingKey kMoveEveryKey = SettingKey::keepAwakeMoveEveryMinutes;
+constexpr SettingKey kAutoStopPresetKey = SettingKey::keepAwakeAutoStopPreset;
 
 constexpr double kPollInterval = 1.0;
 constexpr double kPointerReturnDelay = 0.12;
@@ -86,31 +86,28 @@ double KeepAwakeManager::sessionIdleSeconds()
 
 double KeepAwakeManager::clampedIdleThreshold(double minutes)
 {
-    if (minutes <= 1.0)
-        return 1.0;
-    return minutes > 120.0 ? 120.0 : minutes;
+    return SettingsTable::clamp(kIdleThresholdKey, minutes);
 }
 
 double KeepAwakeManager::clampedMoveEvery(double minutes)
 {
-    if (minutes <= 1.0)
-        return 1.0;
-    return minutes > 60.0 ? 60.0 : minutes;
+    return SettingsTable::clamp(kMoveEveryKey, minutes);
 }
 
-KeepAwakeManager::KeepAwakeManager(UserDefaults& defaults, Platform::Clock& clock, IdleSource idleSeconds,
+KeepAwakeManager::KeepAwakeManager(Settings& settings, Platform::Clock& clock, IdleSource idleSeconds,
                                    QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_settings(settings)
     , m_clock(clock)
     , m_idleSeconds(idleSeconds ? std::move(idleSeconds) : IdleSource(&sessionIdleSeconds))
 {
-    // Values of the wrong type count as missing; the clamped values are not written back.
-    m_isEnabled = m_defaults.object(kEnabledKey).boolean().value_or(false);
-    m_idleThresholdMinutes = clampedIdleThreshold(m_defaults.object(kIdleThresholdKey).number().value_or(3.0));
-    m_moveEveryMinutes = clampedMoveEvery(m_defaults.object(kMoveEveryKey).number().value_or(1.0));
-    m_autoStopPreset = autoStopPresetFromRawValue(m_defaults.string(kAutoStopPresetKey).value_or(QString()))
-                           .value_or(AutoStopPreset::never);
+    // Values of the wrong type count as missing; the two durations are clamped by their rows
+    // and not written back.
+    m_isEnabled = m_settings.boolValue(kEnabledKey);
+    m_idleThresholdMinutes = m_settings.number(kIdleThresholdKey);
+    m_moveEveryMinutes = m_settings.number(kMoveEveryKey);
+    m_autoStopPreset =
+        autoStopPresetFromRawValue(m_settings.string(kAutoStopPresetKey)).value_or(AutoStopPreset::never);
 
     if (m_isEnabled)
         startMonitoring();
@@ -119,7 +116,7 @@ KeepAwakeManager::KeepAwakeManager(UserDefaults& defaults, Platform::Clock& cloc
 void KeepAwakeManager::setEnabled(bool enabled)
 {
     m_isEnabled = enabled;
-    m_defaults.set(kEnabledKey, enabled);
+    m_settings.set(kEnabledKey, enabled);
     Q_EMIT isEnabledChanged(enabled);
     if (enabled)
         startMonitoring();
@@ -130,21 +127,21 @@ void KeepAwakeManager::setEnabled(bool enabled)
 void KeepAwakeManager::setIdleThresholdMinutes(double minutes)
 {
     m_idleThresholdMinutes = minutes;
-    m_defaults.set(kIdleThresholdKey, minutes);
+    m_settings.set(kIdleThresholdKey, minutes);
     Q_EMIT idleThresholdMinutesChanged(minutes);
 }
 
 void KeepAwakeManager::setMoveEveryMinutes(double minutes)
 {
     m_moveEveryMinutes = minutes;
-    m_defaults.set(kMoveEveryKey, minutes);
+    m_settings.set(kMoveEveryKey, minutes);
     Q_EMIT moveEveryMinutesChanged(minutes);
 }
 
 void KeepAwakeManager::setAutoStopPreset(AutoStopPreset preset)
 {
     m_autoStopPreset = preset;
-    m_defaults.set(kAutoStopPresetKey, rawValue(preset));
+    m_settings.set(kAutoStopPresetKey, rawValue(preset));
     Q_EMIT autoStopPresetChanged(preset);
     if (m_isEnabled)
         scheduleAutoStop();

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class UserDefaults;
+class Settings;
 
 // Keeps the session from going idle while the user is away by nudging the pointer one point
 // sideways and back at a fixed interval, optionally switching itself off after a chosen
@@ -38,7 +38,7 @@ public:
     static double sessionIdleSeconds();
 
     // Loads the four settings and starts monitoring when keep-awake was left on.
-    KeepAwakeManager(UserDefaults& defaults, Platform::Clock& clock, IdleSource idleSeconds = &sessionIdleSeconds,
+    KeepAwakeManager(Settings& settings, Platform::Clock& clock, IdleSource idleSeconds = &sessionIdleSeconds,
                      QObject* parent = nullptr);
 
     // Every setter stores its value (unclamped) and notifies, also when the value is unchanged.
@@ -90,7 +90,7 @@ private:
     void setLastMoveDate(std::optional<QDateTime> date);
     void setLastErrorMessage(std::optional<QString> message);
 
-    UserDefaults& m_defaults;
+    Settings& m_settings;
     Platform::Clock& m_clock;
     IdleSource m_idleSeconds;
 

@@ -1,24 +1,26 @@
 #include "Core/Background/MicMuteNotifier.h"
 
+#include "Core/Settings/Language.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/Notifications.h"
-#include "Platform/UserDefaults.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kSwitchKey = QStringLiteral("notify_mic_mute_unmute");
+// Read at the start of every poll, so the window's switch takes effect at once.
+constexpr SettingKey kSwitchKey = SettingKey::notifyMicMuteUnmute;
 constexpr double kPollInterval = 1.0;
 // Volumes at or below this count as silent.
 constexpr float kSilentVolume = 0.0001f;
 
 } // namespace
 
-MicMuteNotifier::MicMuteNotifier(UserDefaults& defaults, Platform::NotificationCenter& center,
+MicMuteNotifier::MicMuteNotifier(Settings& settings, Platform::NotificationCenter& center,
                                  Platform::AudioInput& audio, Platform::Clock& clock,
                                  BackgroundNotification::BundleInfo bundle, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_settings(settings)
     , m_center(center)
     , m_audio(audio)
     , m_clock(clock)
@@ -38,7 +40,7 @@ void MicMuteNotifier::start()
 
 void MicMuteNotifier::pollMicMuteState()
 {
-    if (!BackgroundNotification::isSwitchOn(m_defaults, kSwitchKey))
+    if (!m_settings.boolValue(kSwitchKey))
         return;
     const std::optional<bool> state = currentMicMuteState(m_audio);
     if (!state)
@@ -92,7 +94,7 @@ std::optional<float> MicMuteNotifier::readAudioFloat32(const Platform::AudioInpu
 
 void MicMuteNotifier::postMicNotification(bool isMuted)
 {
-    const bool english = BackgroundNotification::prefersEnglish(m_defaults);
+    const bool english = Language::cardIsEnglish(m_settings);
     const QString body = isMuted ? (english ? QStringLiteral("Microphone muted") : QStringLiteral("Microfono en mute"))
                                  : (english ? QStringLiteral("Microphone unmuted") : QStringLiteral("Microfono con audio"));
     BackgroundNotification::post(m_center, BackgroundNotification::title(m_bundle), body);

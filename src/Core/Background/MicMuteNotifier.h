@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <optional>
 
-class UserDefaults;
+class Settings;
 
 namespace Platform {
 class NotificationCenter;
@@ -20,7 +20,7 @@ class NotificationCenter;
 class MicMuteNotifier : public QObject {
     Q_OBJECT
 public:
-    MicMuteNotifier(UserDefaults& defaults, Platform::NotificationCenter& center, Platform::AudioInput& audio,
+    MicMuteNotifier(Settings& settings, Platform::NotificationCenter& center, Platform::AudioInput& audio,
                     Platform::Clock& clock,
                     BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main(),
                     QObject* parent = nullptr);
@@ -43,7 +43,7 @@ private:
     void postMicNotification(bool isMuted);
     void requestNotificationPermission();
 
-    UserDefaults& m_defaults;
+    Settings& m_settings;
     Platform::NotificationCenter& m_center;
     Platform::AudioInput& m_audio;
     Platform::Clock& m_clock;

@@ -1,17 +1,17 @@
 #include "Core/EventTap/EventMonitor.h"
 
 #include "Core/EventTap/PermissionsManager.h"
+#include "Core/Settings/Settings.h"
 #include "Platform/Dispatch.h"
 #include "Platform/EventTap.h"
-#include "Platform/UserDefaults.h"
 #include "Utilities/Logger.h"
 
 using Platform::EventType;
 using Platform::InputEvent;
 
-EventMonitor::EventMonitor(UserDefaults& defaults, PermissionsManager& permissions, QObject* parent)
+EventMonitor::EventMonitor(Settings& settings, PermissionsManager& permissions, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_settings(settings)
     , m_permissions(permissions)
     , m_publishTurn(std::make_unique<Platform::Dispatch::MainQueueTurn>([this] { flushPublishedEvents(); }))
 {
@@ -23,69 +23,23 @@ EventMonitor::EventMonitor(UserDefaults& defaults, PermissionsManager& permissio
 
 EventMonitor::~EventMonitor() = default;
 
-double EventMonitor::clampSpeed(double value)
-{
-    if (value <= 0.2)
-        value = 0.2;
-    if (value > 3.0)
-        value = 3.0;
-    return value;
-}
+double EventMonitor::clampSpeed(double value) { return SettingsTable::clamp(scrollSpeedVerticalKey, value); }
 
-double EventMonitor::clampMouseSpeed(double value)
-{
-    if (value <= minMouseSpeed)
-        value = minMouseSpeed;
-    if (value > maxMouseSpeed)
-        value = maxMouseSpeed;
-    return value;
-}
+double EventMonitor::clampMouseSpeed(double value) { return SettingsTable::clamp(mouseSpeedKey, value); }
 
-double EventMonitor::clampMouseAcceleration(double value)
-{
-    if (value <= 0.0)
-        value = 0.0;
-    if (value > 1.0)
-        value = 1.0;
-    return value;
-}
+double EventMonitor::clampMouseAcceleration(double value) { return SettingsTable::clamp(mouseAccelerationKey, value); }
 
 void EventMonitor::loadSettings()
 {
-    const auto number = [this](const QString& key) { return m_defaults.object(key).number(); };
-    const auto flag = [this](const QString& key) -> std::optional<bool> {
-        if (m_defaults.object(key).isAbsent())
-            return std::nullopt;
-        return m_defaults.boolValue(key);
-    };
-
-    if (const auto value = number(scrollSpeedVerticalKey))
-        assignScrollSpeedVertical(clampSpeed(*value));
-    if (const auto value = flag(horizontalScrollEnabledKey))
-        assignHorizontalScrollEnabled(*value);
-    if (const auto value = number(scrollSpeedHorizontalKey))
-        assignScrollSpeedHorizontal(clampSpeed(*value));
-    if (const auto value = flag(swapScrollDirectionKey))
-        assignSwapScrollDirection(*value);
-
-    // Start-up reset: a stored speed outside the range, or above 1.4, comes back as 1.0.
-    if (const auto value = number(mouseSpeedKey)) {
-        if (*value > maxMouseSpeed || *value < minMouseSpeed) {
-            assignMouseSpeed(defaultMouseSpeed);
-            m_defaults.set(mouseSpeedKey, defaultMouseSpeed);
-        } else {
-            assignMouseSpeed(clampMouseSpeed(*value));
-        }
-    }
-    if (m_mouseSpeed > 1.4) {
-        assignMouseSpeed(defaultMouseSpeed);
-        m_defaults.set(mouseSpeedKey, defaultMouseSpeed);
-    }
-
-    if (const auto value = flag(advancedMouseSpeedEnabledKey))
-        assignAdvancedMouseSpeedEnabled(*value);
-    if (const auto value = number(mouseAccelerationKey))
-        assignMouseAcceleration(clampMouseAcceleration(*value));
+    // Each row's load rule applies: numbers clamped, switches read from any stored value, and
+    // the pointer speed's start-up reset, which alone writes back.
+    assignScrollSpeedVertical(m_settings.loadNumber(scrollSpeedVerticalKey));
+    assignHorizontalScrollEnabled(m_settings.boolValue(horizontalScrollEnabledKey));
+    assignScrollSpeedHorizontal(m_settings.loadNumber(scrollSpeedHorizontalKey));
+    assignSwapScrollDirection(m_settings.boolValue(swapScrollDirectionKey));
+    assignMouseSpeed(m_settings.loadNumber(mouseSpeedKey));
+    assignAdvancedMouseSpeedEnabled(m_settings.boolValue(advancedMouseSpeedEnabledKey));
+    assignMouseAcceleration(m_settings.loadNumber(mouseAccelerationKey));
 }
 
 // --- Tap lifecycle ---
@@ -166,62 +120,62 @@ void EventMonitor::setDebugLog(QList<MouseEventInfo> log)
 
 void EventMonitor::persistSpeedSettings()
 {
-    m_defaults.set(scrollSpeedVerticalKey, m_scrollSpeedVertical);
-    m_defaults.set(horizontalScrollEnabledKey, m_horizontalScrollEnabled);
-    m_defaults.set(scrollSpeedHorizontalKey, m_scrollSpeedHorizontal);
-    m_defaults.set(swapScrollDirectionKey, m_swapScrollDirection);
-    m_defaults.set(mouseSpeedKey, m_mouseSpeed);
-    m_defaults.set(advancedMouseSpeedEnabledKey, m_advancedMouseSpeedEnabled);
-    m_defaults.set(mouseAccelerationKey, m_mouseAcceleration);
+    m_settings.set(scrollSpeedVerticalKey, m_scrollSpeedVertical);
+    m_settings.set(horizontalScrollEnabledKey, m_horizontalScrollEnabled);
+    m_settings.set(scrollSpeedHorizontalKey, m_scrollSpeedHorizontal);
+    m_settings.set(swapScrollDirectionKey, m_swapScrollDirection);
+    m_settings.set(mouseSpeedKey, m_mouseSpeed);
+    m_settings.set(advancedMouseSpeedEnabledKey, m_advancedMouseSpeedEnabled);
+    m_settings.set(mouseAccelerationKey, m_mouseAcceleration);
 }
 
 void EventMonitor::setScrollSpeedVertical(double value, bool persist)
 {
     assignScrollSpeedVertical(clampSpeed(value));
     if (persist)
-        m_defaults.set(scrollSpeedVerticalKey, m_scrollSpeedVertical);
+        m_settings.set(scrollSpeedVerticalKey, m_scrollSpeedVertical);
 }
 
 void EventMonitor::setHorizontalScrollEnabled(bool value, bool persist)
 {
     assignHorizontalScrollEnabled(value);
     if (persist)
-        m_defaults.set(horizontalScrollEnabledKey, value);
+        m_settings.set(horizontalScrollEnabledKey, value);
 }
 
 void EventMonitor::setScrollSpeedHorizontal(double value, bool persist)
 {
     assignScrollSpeedHorizontal(clampSpeed(value));
     if (persist)
-        m_defaults.set(scrollSpeedHorizontalKey, m_scrollSpeedHorizontal);
+        m_settings.set(scrollSpeedHorizontalKey, m_scrollSpeedHorizontal);
 }
 
 void EventMonitor::setSwapScrollDirection(bool value, bool persist)
 {
     assignSwapScrollDirection(value);
     if (persist)
-        m_defaults.set(swapScrollDirectionKey, value);
+        m_settings.set(swapScrollDirectionKey, value);
 }
 
 void EventMonitor::setMouseSpeed(double value, bool persist)
 {
     assignMouseSpeed(clampMouseSpeed(value));
     if (persist)
-        m_defaults.set(mouseSpeedKey, m_mouseSpeed);
+        m_settings.set(mouseSpeedKey, m_mouseSpeed);
 }
 
 void EventMonitor::setAdvancedMouseSpeedEnabled(bool value, bool persist)
 {
     assignAdvancedMouseSpeedEnabled(value);
     if (persist)
-        m_defaults.set(advancedMouseSpeedEnabledKey, value);
+        m_settings.set(advancedMouseSpeedEnabledKey, value);
 }
 
 void EventMonitor::setMouseAcceleration(double value, bool persist)
 {
     assignMouseAcceleration(clampMouseAcceleration(value));
     if (persist)
-        m_defaults.set(mouseAccelerationKey, m_mouseAcceleration);
+        m_settings.set(mouseAccelerationKey, m_mouseAcceleration);
 }
 
 void EventMonitor::assignScrollSpeedVertical(double value)

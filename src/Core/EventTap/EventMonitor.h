@@ -2,6 +2,7 @@
 
 #include "Core/EventTap/MouseEventInfo.h"
 #include "Core/EventTap/PointerSpeedCurve.h"
+#include "Core/Settings/SettingsTable.h"
 #include "Platform/InputEvent.h"
 
 #include <QList>
@@ -14,7 +15,7 @@
 #include <vector>
 
 class PermissionsManager;
-class UserDefaults;
+class Settings;
 
 namespace Platform {
 class EventTap;
@@ -39,32 +40,34 @@ class EventMonitor : public QObject {
     Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode)
 public:
     // Button number (0 left, 1 right, 2 and up others, -100/-101 scroll up/down) and the
-    // event's flags; true when the hook consumed the event, which is then swallowed.
+    // event's flags; true when the hook consumed the event, which is then swallowed. Asked
+    // about presses and scroll steps only: an other button's release follows its press.
     using ButtonHook = std::function<bool(qint64 buttonNumber, quint64 flags)>;
 
-    inline static const QString scrollSpeedVerticalKey = QStringLiteral("trackball_scroll_speed_vertical");
-    inline static const QString horizontalScrollEnabledKey = QStringLiteral("trackball_horizontal_scroll_enabled");
-    inline static const QString scrollSpeedHorizontalKey = QStringLiteral("trackball_scroll_speed_horizontal");
-    inline static const QString swapScrollDirectionKey = QStringLiteral("trackball_swap_scroll_direction");
-    inline static const QString mouseSpeedKey = QStringLiteral("trackball_mouse_speed");
-    inline static const QString advancedMouseSpeedEnabledKey = QStringLiteral("trackball_advanced_mouse_speed_enabled");
-    inline static const QString mouseAccelerationKey = QStringLiteral("trackball_mouse_acceleration");
+    static constexpr SettingKey scrollSpeedVerticalKey = SettingKey::trackballScrollSpeedVertical;
+    static constexpr SettingKey horizontalScrollEnabledKey = SettingKey::trackballHorizontalScrollEnabled;
+    static constexpr SettingKey scrollSpeedHorizontalKey = SettingKey::trackballScrollSpeedHorizontal;
+    static constexpr SettingKey swapScrollDirectionKey = SettingKey::trackballSwapScrollDirection;
+    static constexpr SettingKey mouseSpeedKey = SettingKey::trackballMouseSpeed;
+    static constexpr SettingKey advancedMouseSpeedEnabledKey = SettingKey::trackballAdvancedMouseSpeedEnabled;
+    static constexpr SettingKey mouseAccelerationKey = SettingKey::trackballMouseAcceleration;
 
     // Written into the source user-data field of every motion event we re-post, so the tap
     // lets its own copies through. No device or program puts "QMSHMOTN" there.
     static constexpr qint64 scaledMotionMarker = 0x514D53484D4F544E;
 
-    static constexpr double defaultMouseSpeed = 1.0;
-    static constexpr double minMouseSpeed = 0.5;
-    static constexpr double maxMouseSpeed = 2.0;
+    static constexpr double defaultMouseSpeed = SettingsTable::row(mouseSpeedKey).defaultNumber;
+    static constexpr double minMouseSpeed = SettingsTable::row(mouseSpeedKey).range->min;
+    static constexpr double maxMouseSpeed = SettingsTable::row(mouseSpeedKey).range->max;
 
     // Left, right and other presses, other releases, motion, drags and scroll.
     static constexpr quint64 eventMask = 0x0E4000EA;
     static constexpr int debugLogLimit = 50;
 
     // Loads the settings (resetting a stored pointer speed outside 0.5 to 1.4 to 1.0); makes
-    // no tap.
-    EventMonitor(UserDefaults& defaults, PermissionsManager& permissions, QObject* parent = nullptr);
+    // no tap. The settings are read only here and written only by the setters' persist, by
+    // persistSpeedSettings() and by the start-up reset.
+    EventMonitor(Settings& settings, PermissionsManager& permissions, QObject* parent = nullptr);
     ~EventMonitor() override;
 
     static double clampSpeed(double value);
@@ -153,19 +156,19 @@ private:
     void flushPublishedEvents();
     void logEvent(const MouseEventInfo& info) const;
 
-    UserDefaults& m_defaults;
+    Settings& m_settings;
     PermissionsManager& m_permissions;
 
     bool m_isRunning = false;
     std::optional<MouseEventInfo> m_lastEvent;
     QList<MouseEventInfo> m_debugLog;
-    double m_scrollSpeedVertical = 1.0;
-    bool m_horizontalScrollEnabled = false;
-    double m_scrollSpeedHorizontal = 1.0;
-    bool m_swapScrollDirection = false;
+    double m_scrollSpeedVertical = SettingsTable::row(scrollSpeedVerticalKey).defaultNumber;
+    bool m_horizontalScrollEnabled = SettingsTable::row(horizontalScrollEnabledKey).defaultBool;
+    double m_scrollSpeedHorizontal = SettingsTable::row(scrollSpeedHorizontalKey).defaultNumber;
+    bool m_swapScrollDirection = SettingsTable::row(swapScrollDirectionKey).defaultBool;
     double m_mouseSpeed = defaultMouseSpeed;
-    bool m_advancedMouseSpeedEnabled = true;
-    double m_mouseAcceleration = 0.6;
+    bool m_advancedMouseSpeedEnabled = SettingsTable::row(advancedMouseSpeedEnabledKey).defaultBool;
+    double m_mouseAcceleration = SettingsTable::row(mouseAccelerationKey).defaultNumber;
     bool m_debugMode = false;
     std::unique_ptr<Platform::EventTap> m_eventTap;
     std::vector<qint64> m_handledOtherButtonsOnDown;

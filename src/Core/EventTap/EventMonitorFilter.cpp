@@ -84,20 +84,14 @@ std::optional<InputEvent> EventMonitor::handleButton(EventType type, const Input
     if (shouldBypassMapping(type, event))
         return event;
 
-    const bool consumed = [&] {
-        if (releaseOfHandledPress)
-            return false; // not asked: the press already acted
-        return onButtonEvent && onButtonEvent(button, event.flags());
-    }();
-
     switch (type) {
     case EventType::leftMouseDown:
     case EventType::rightMouseDown:
-        if (consumed)
+        if (onButtonEvent && onButtonEvent(button, event.flags()))
             return std::nullopt;
         return event;
     case EventType::otherMouseDown:
-        if (consumed) {
+        if (onButtonEvent && onButtonEvent(button, event.flags())) {
             if (std::find(m_handledOtherButtonsOnDown.begin(), m_handledOtherButtonsOnDown.end(), button)
                 == m_handledOtherButtonsOnDown.end())
                 m_handledOtherButtonsOnDown.push_back(button);
@@ -107,12 +101,13 @@ std::optional<InputEvent> EventMonitor::handleButton(EventType type, const Input
         removeHandledOtherButton(button);
         return event;
     default: // otherMouseUp
+        // A release follows its press. Only the release of a swallowed press is swallowed;
+        // every other one passes without asking the hook, since its press may have reached
+        // the system: passed on or bypassed here, or made while no tap ran, which the monitor
+        // cannot tell from a release without a press. Swallowing it would leave the button
+        // held down at the system.
         if (releaseOfHandledPress) {
             AppLogger.debug(QStringLiteral("Evento botón %1 ya manejado en down; no se repite en up").arg(button));
-            return std::nullopt;
-        }
-        if (consumed) {
-            AppLogger.debug(QStringLiteral("Evento botón %1 consumido (swallowed)").arg(button));
             return std::nullopt;
         }
         return event;

@@ -1,6 +1,6 @@
 #include "Core/Mapping/SlotResolution.h"
 
-#include "Core/Profiles/ProfileManager.h"
+#include "Core/Model/ButtonNumbers.h"
 #include "Platform/InputEvent.h"
 
 #include <QStringBuilder>
@@ -43,8 +43,8 @@ constexpr FunctionSlot ungatedOrder[] = {FunctionSlot::secondary, FunctionSlot::
 
 bool isNativeClick(const ButtonMapping& mapping, qint64 buttonNumber)
 {
-    return (buttonNumber == 0 && mapping.action == ButtonAction::leftClick)
-        || (buttonNumber == 1 && mapping.action == ButtonAction::rightClick);
+    return (buttonNumber == ButtonNumbers::nonRemappableLeft && mapping.action == ButtonAction::leftClick)
+        || (buttonNumber == ButtonNumbers::nonRemappableRight && mapping.action == ButtonAction::rightClick);
 }
 
 } // namespace
@@ -116,11 +116,11 @@ ResolvedFunction resolvedAction(const ButtonMapping& mapping, quint64 heldFlags)
 
 bool isCandidate(const ButtonMapping& mapping, qint64 buttonNumber)
 {
-    if (!ProfileManager::isScrollVirtualButtonNumber(buttonNumber))
+    if (!ButtonNumbers::isScrollVirtual(buttonNumber))
         return mapping.buttonNumber == buttonNumber;
-    return ProfileManager::isScrollVirtualButtonNumber(mapping.buttonNumber)
-        && ProfileManager::isScrollUpVirtualButtonNumber(mapping.buttonNumber)
-        == ProfileManager::isScrollUpVirtualButtonNumber(buttonNumber);
+    return ButtonNumbers::isScrollVirtual(mapping.buttonNumber)
+        && ButtonNumbers::isScrollUpVirtual(mapping.buttonNumber)
+        == ButtonNumbers::isScrollUpVirtual(buttonNumber);
 }
 
 Press resolvePress(const TrackballProfile& profile, qint64 buttonNumber, quint64 heldFlags)
@@ -129,7 +129,7 @@ Press resolvePress(const TrackballProfile& profile, qint64 buttonNumber, quint64
     if (candidates.empty())
         return {};
 
-    if (ProfileManager::isScrollVirtualButtonNumber(buttonNumber)) {
+    if (ButtonNumbers::isScrollVirtual(buttonNumber)) {
         // A scroll step goes on to the next candidate until one has an action.
         for (const ButtonMapping& mapping : candidates) {
             const ResolvedFunction resolved = resolvedAction(mapping, heldFlags);

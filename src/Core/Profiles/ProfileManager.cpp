@@ -1,5 +1,6 @@
 #include "Core/Profiles/ProfileManager.h"
 
+#include "Utilities/AtomicFile.h"
 #include "Utilities/JsonCoding.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Logger.h"
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 ProfileManager::ProfileManager(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
@@ -15,23 +15,6 @@ ProfileManager::ProfileManager(UserDefaults& defaults, QObject* parent)
     , m_builtInDefault(TrackballProfile::defaultProfile())
 {
     load();
-}
-
-bool ProfileManager::isScrollVirtualButtonNumber(qint64 buttonNumber)
-{
-    return buttonNumber <= -100;
-}
-
-// The parity of n is the parity of its magnitude; testing n itself never negates it, so the
-// smallest 64-bit number cannot overflow here.
-bool ProfileManager::isScrollUpVirtualButtonNumber(qint64 buttonNumber)
-{
-    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 == 0;
-}
-
-bool ProfileManager::isScrollDownVirtualButtonNumber(qint64 buttonNumber)
-{
-    return isScrollVirtualButtonNumber(buttonNumber) && buttonNumber % 2 != 0;
 }
 
 const TrackballProfile& ProfileManager::activeProfile() const
@@ -98,6 +81,11 @@ void ProfileManager::load()
         // Not a list at all; still somebody's data, so it is kept like an undecodable one.
         m_unreadableStoredList = bytesOf(stored);
     }
+    if (m_unreadableStoredList) {
+        m_unreadableStoredListAside = freeAsidePath();
+        AppLogger.warning(QStringLiteral("Los perfiles guardados no se pueden leer; se usa el perfil por defecto y antes del primer guardado se apartarán en ")
+                          + m_unreadableStoredListAside);
+    }
     if (loaded.isEmpty())
         loaded.append(TrackballProfile::defaultProfile());
     setProfiles(std::move(loaded));
@@ -117,32 +105,82 @@ void ProfileManager::save()
     // The stored list that did not decode is the user's; it goes aside before it is replaced.
     if (m_unreadableStoredList && !keepUnreadableStoredListAside())
         return;
-    const QByteArray bytes = TrackballProfile::encodeArray(m_profiles);
-    m_defaults.set(storageKey, DefaultsValue(bytes));
+    m_defaults.set(storageKey, DefaultsValue(encodeProfiles(m_profiles)));
 }
 
-bool ProfileManager::keepUnreadableStoredListAside()
+QByteArray ProfileManager::encodeProfiles(const QList<TrackballProfile>& profiles)
+{
+    // The same bytes as TrackballProfile::encodeArray: the array's elements written one by one.
+    QHash<QUuid, EncodedProfile> encoded;
+    encoded.reserve(profiles.size());
+    QList<QByteArray> parts;
+    parts.reserve(profiles.size());
+    qsizetype size = 2 + profiles.size();
+    for (const TrackballProfile& profile : profiles) {
+        const auto cached = m_encodedProfiles.constFind(profile.id);
+        QByteArray json;
+        if (cached != m_encodedProfiles.cend() && cached->profile == profile) {
+            json = cached->json;
+        } else {
+            JsonWriter writer;
+            profile.writeJson(writer);
+            json = writer.take();
+        }
+        size += json.size();
+        encoded.insert(profile.id, EncodedProfile{profile, json});
+        parts.append(std::move(json));
+    }
+    m_encodedProfiles = std::move(encoded);
+
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += '[';
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        bytes += parts[i];
+    }
+    bytes += ']';
+    return bytes;
+}
+
+Result<Done, FileError> ProfileManager::storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID)
+{
+    if (m_unreadableStoredList) {
+        if (Result<Done, FileError> kept = keepUnreadableStoredListAside(); !kept)
+            return kept.error();
+    }
+    std::vector<std::pair<QString, DefaultsValue>> values{{storageKey, DefaultsValue(encodeProfiles(profiles))}};
+    if (activeID)
+        values.emplace_back(activeKey, JsonCoding::uuidText(*activeID));
+    return m_defaults.setValues(values);
+}
+
+QString ProfileManager::freeAsidePath() const
 {
     const QDir folder = QFileInfo(m_defaults.filePath()).absoluteDir();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString path = folder.filePath(QStringLiteral("%1.unreadable-%2").arg(storageKey, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1.unreadable-%2-%3").arg(storageKey, stamp).arg(n));
+    return path;
+}
 
-    QDir().mkpath(folder.absolutePath());
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(*m_unreadableStoredList) == m_unreadableStoredList->size();
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
-                              .arg(path, file.errorString()));
-        return false;
+Result<Done, FileError> ProfileManager::keepUnreadableStoredListAside()
+{
+    // The load named the file; something else may have taken the name since.
+    if (QFileInfo::exists(m_unreadableStoredListAside) || QFileInfo(m_unreadableStoredListAside).isSymLink()) {
+        m_unreadableStoredListAside = freeAsidePath();
+        AppLogger.warning(QStringLiteral("Los perfiles guardados ilegibles se apartan en ") + m_unreadableStoredListAside);
     }
-    AppLogger.warning(QStringLiteral("Los perfiles guardados no se podían leer; se apartaron en %1").arg(path));
+    const Result<Done, FileError> written = AtomicFile::write(m_unreadableStoredListAside, *m_unreadableStoredList);
+    if (!written) {
+        AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
+                              .arg(m_unreadableStoredListAside, written.error().description()));
+        return written;
+    }
     m_unreadableStoredList.reset();
-    return true;
+    return Done{};
 }
 
 void ProfileManager::setProfiles(QList<TrackballProfile> profiles)
@@ -182,7 +220,7 @@ TrackballProfile* ProfileManager::findActiveStoredProfile()
 
 ButtonMapping ProfileManager::normalizeMapping(const ButtonMapping& mapping)
 {
-    if (mapping.buttonNumber != nonRemappableLeftButtonNumber && mapping.buttonNumber != nonRemappableRightButtonNumber)
+    if (!ButtonNumbers::isNonRemappable(mapping.buttonNumber))
         return mapping;
     // The primary function of the left and right buttons is always their native click. The
     // extra slots keep everything they can use, shortcuts and application path included.

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "Core/Model/ButtonMapping.h"
+#include "Core/Model/ButtonNumbers.h"
 #include "Core/Profiles/BackupPackage.h"
 #include "Core/Model/TrackballProfile.h"
+#include "Core/Settings/SettingsTable.h"
+#include "Utilities/FileError.h"
+#include "Utilities/Result.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,18 +36,21 @@ public:
         down, // towards its end
     };
 
-    static inline const QString storageKey = QStringLiteral("trackball_profiles");
-    static inline const QString activeKey = QStringLiteral("trackball_active_profile");
-    static constexpr qint64 nonRemappableLeftButtonNumber = 0;
-    static constexpr qint64 nonRemappableRightButtonNumber = 1;
+    static inline const QString storageKey = SettingsTable::storedName(SettingKey::trackballProfiles);
+    static inline const QString activeKey = SettingsTable::storedName(SettingKey::trackballActiveProfile);
+    static constexpr qint64 nonRemappableLeftButtonNumber = ButtonNumbers::nonRemappableLeft;
+    static constexpr qint64 nonRemappableRightButtonNumber = ButtonNumbers::nonRemappableRight;
+    // Larger import files are refused unread: a backup of every profile stays far below it.
+    static constexpr qint64 maximumImportFileSize = 16 * 1024 * 1024;
 
     // Loads at once, so a new instance is ready to use.
     explicit ProfileManager(UserDefaults& defaults, QObject* parent = nullptr);
 
-    // The scroll pseudo-buttons: -100 and below; an even magnitude scrolls up, an odd one down.
-    static bool isScrollVirtualButtonNumber(qint64 buttonNumber);
-    static bool isScrollUpVirtualButtonNumber(qint64 buttonNumber);
-    static bool isScrollDownVirtualButtonNumber(qint64 buttonNumber);
+    // The scroll pseudo-buttons (see ButtonNumbers): -100 and below; an even magnitude scrolls
+    // up, an odd one down.
+    static bool isScrollVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollVirtual(buttonNumber); }
+    static bool isScrollUpVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollUpVirtual(buttonNumber); }
+    static bool isScrollDownVirtualButtonNumber(qint64 buttonNumber) { return ButtonNumbers::isScrollDownVirtual(buttonNumber); }
 
     // Published state.
     const QList<TrackballProfile>& profiles() const { return m_profiles; }
@@ -64,7 +72,8 @@ public:
     TrackballProfile createProfile(const QString& name);
     TrackballProfile duplicate(const TrackballProfile& profile);
     void rename(const QUuid& profileID, const QString& name);
-    // Refuses to remove the last profile.
+    // Removes the first profile with the id (profiles of a hand-edited list may share one);
+    // refuses to remove the last profile.
     void deleteProfile(const QUuid& profileID);
 
     // Mapping edits.
@@ -78,7 +87,8 @@ public:
     // JSON file written atomically.
     ExportResult exportBackup(const QString& filePath, const std::optional<AppSettingsSnapshot>& settings);
     // Replaces all profiles from a backup, or appends the profiles of a plain profile file.
-    // Every failure leaves the profiles and the stored values as they were.
+    // Every failure leaves the profiles and the stored values as they were; that includes a
+    // failure to store the result, which is checked before anything changes in memory.
     TransferResult<BackupImportResult> importBackup(const QString& filePath);
     TransferResult<qint64> importProfiles(const QString& filePath);
 
@@ -90,8 +100,15 @@ Q_SIGNALS:
 
 private:
     void load();
-    bool keepUnreadableStoredListAside();
-    qint64 replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID);
+    QString freeAsidePath() const;
+    Result<Done, FileError> keepUnreadableStoredListAside();
+    // The stored form of the list: the JSON array of every profile, each profile's part reused
+    // from the last save while the profile is unchanged.
+    QByteArray encodeProfiles(const QList<TrackballProfile>& profiles);
+    // Stores `profiles`, and `activeID` when given, in one write of the user defaults.
+    Result<Done, FileError> storeProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& activeID);
+    TransferResult<qint64> appendProfiles(const QByteArray& bytes);
+    TransferResult<qint64> replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID);
     void setProfiles(QList<TrackballProfile> profiles);
     // Tells observers that the list changed in place.
     void notifyProfilesChanged();
@@ -107,6 +124,15 @@ private:
     std::optional<QUuid> m_activeProfileID;
     // The fallback that `activeProfile` hands out by reference.
     const TrackballProfile& m_builtInDefault;
-    // A stored list that did not decode, copied aside before the first save overwrites it.
+    // A stored list that did not decode, copied aside before the first save overwrites it, and
+    // the file it goes to, named in the warning at load.
     std::optional<QByteArray> m_unreadableStoredList;
+    QString m_unreadableStoredListAside;
+    // Each profile as it was last encoded, by id. An edit changes one profile, and encoding
+    // all of them was most of the time of a save of a long list.
+    struct EncodedProfile {
+        TrackballProfile profile;
+        QByteArray json;
+    };
+    QHash<QUuid, EncodedProfile> m_encodedProfiles;
 };

@@ -2,6 +2,7 @@
 
 #include "Utilities/Logger.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -62,15 +63,19 @@ void ProfileManager::deleteProfile(const QUuid& requestedID)
         AppLogger.warning(QStringLiteral("No se puede eliminar el único perfil"));
         return;
     }
-    const TrackballProfile* found = findProfile(profileID);
-    if (!found)
+    // Only the first profile with the id goes, the one the active id names: in a list where
+    // profiles share an id, removing them all could leave it empty.
+    const auto found = std::find_if(m_profiles.cbegin(), m_profiles.cend(),
+                                    [&profileID](const TrackballProfile& profile) { return profile.id == profileID; });
+    if (found == m_profiles.cend())
         return;
     const QString name = found->name;
-    m_profiles.removeIf([&profileID](const TrackballProfile& profile) { return profile.id == profileID; });
+    m_profiles.erase(found);
     notifyProfilesChanged();
-    // The stored active key is left alone; the next load settles on the first profile too.
-    if (m_activeProfileID == profileID)
-        setActiveProfileID(m_profiles.isEmpty() ? std::nullopt : std::optional<QUuid>(m_profiles.first().id));
+    // The stored active key is left alone; the next load settles on the same profile: the next
+    // one with the id if there is one, else the first profile.
+    if (m_activeProfileID == profileID && !findProfile(profileID))
+        setActiveProfileID(m_profiles.first().id);
     save();
     AppLogger.info(QStringLiteral("Perfil eliminado: '") + name + QLatin1Char('\''));
 }

@@ -1,24 +1,27 @@
 #include "Core/Profiles/ProfileManager.h"
 
 #include "Platform/UserDefaults.h"
+#include "Utilities/AtomicFile.h"
+#include "Utilities/BoundedFile.h"
 #include "Utilities/Logger.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
 
-TransferResult<QByteArray> readWholeFile(const QString& filePath)
+// The file the user picked may be anything: only a regular file of a sane size is read.
+TransferResult<QByteArray> readImportFile(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return ProfileTransferFailure(ProfileTransferFailure::Source::fileRead, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ProfileTransferFailure(ProfileTransferFailure::Source::fileRead, file.errorString());
-    return bytes;
+    Result<QByteArray, FileError> bytes = BoundedFile::read(filePath, ProfileManager::maximumImportFileSize);
+    if (!bytes)
+        return ProfileTransferFailure(ProfileTransferFailure::Source::fileRead, bytes.error().description());
+    return std::move(bytes).value();
+}
+
+ProfileTransferFailure storeFailure(const FileError& error)
+{
+    return ProfileTransferFailure(ProfileTransferFailure::Source::fileWrite, error.description());
 }
 
 // A fresh id for every profile whose id was met before, drawn again while it is taken too.
@@ -47,22 +50,15 @@ ExportResult ProfileManager::exportBackup(const QString& filePath, const std::op
     const QByteArray bytes = JsonCoding::pretty(encoded.value());
 
     // Complete new content first, then put in place: an old file is replaced whole or kept.
-    QSaveFile file(filePath);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(bytes) == bytes.size();
-    written = written && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return ProfileTransferFailure(ProfileTransferFailure::Source::fileWrite, reason);
-    }
+    if (const Result<Done, FileError> written = AtomicFile::write(filePath, bytes); !written)
+        return ProfileTransferFailure(ProfileTransferFailure::Source::fileWrite, written.error().description());
     AppLogger.info(QStringLiteral("Backup exportado a JSON: ") + QFileInfo(filePath).fileName());
     return ExportDone{};
 }
 
 TransferResult<BackupImportResult> ProfileManager::importBackup(const QString& filePath)
 {
-    const TransferResult<QByteArray> bytes = readWholeFile(filePath);
+    const TransferResult<QByteArray> bytes = readImportFile(filePath);
     if (!bytes)
         return bytes.error();
 
@@ -70,12 +66,14 @@ TransferResult<BackupImportResult> ProfileManager::importBackup(const QString& f
     if (document) {
         JsonResult<BackupPackage> package = BackupPackage::fromJson(document.value());
         if (package) {
-            const qint64 count = replaceProfiles(package->profiles, package->activeProfileID);
-            return BackupImportResult{count, package->settings};
+            const TransferResult<qint64> count = replaceProfiles(package->profiles, package->activeProfileID);
+            if (!count)
+                return count.error();
+            return BackupImportResult{count.value(), package->settings};
         }
     }
-    // Not a backup: perhaps a plain profile file.
-    const TransferResult<qint64> appended = importProfiles(filePath);
+    // Not a backup: perhaps a plain profile file. The bytes in hand are the file's.
+    const TransferResult<qint64> appended = appendProfiles(bytes.value());
     if (!appended)
         return appended.error();
     return BackupImportResult{appended.value(), std::nullopt};
@@ -83,11 +81,15 @@ TransferResult<BackupImportResult> ProfileManager::importBackup(const QString& f
 
 TransferResult<qint64> ProfileManager::importProfiles(const QString& filePath)
 {
-    const TransferResult<QByteArray> bytes = readWholeFile(filePath);
+    const TransferResult<QByteArray> bytes = readImportFile(filePath);
     if (!bytes)
         return bytes.error();
+    return appendProfiles(bytes.value());
+}
 
-    const JsonResult<QJsonValue> document = JsonCoding::parse(bytes.value());
+TransferResult<qint64> ProfileManager::appendProfiles(const QByteArray& bytes)
+{
+    const JsonResult<QJsonValue> document = JsonCoding::parse(bytes);
     if (!document)
         return ProfileTransferError::invalidJSON;
     QList<TrackballProfile> decoded;
@@ -104,32 +106,35 @@ TransferResult<qint64> ProfileManager::importProfiles(const QString& filePath)
     QSet<QUuid> seen;
     for (const TrackballProfile& profile : std::as_const(m_profiles))
         seen.insert(profile.id);
-    QList<TrackballProfile> appended;
-    appended.reserve(decoded.size());
+    QList<TrackballProfile> combined = m_profiles;
+    combined.reserve(m_profiles.size() + decoded.size());
     for (const TrackballProfile& profile : std::as_const(decoded)) {
         TrackballProfile imported = normalizeProfile(profile);
         if (imported.name.trimmed().isEmpty())
             imported.name = QStringLiteral("Imported Profile");
         giveUniqueID(imported, seen);
-        appended.append(std::move(imported));
+        combined.append(std::move(imported));
     }
 
-    m_profiles.append(appended);
-    notifyProfilesChanged();
+    // Stored first: a list that did not reach the disk would be gone at the next start.
+    if (const Result<Done, FileError> stored = storeProfiles(combined, std::nullopt); !stored)
+        return storeFailure(stored.error());
+    setProfiles(std::move(combined));
     if (!m_activeProfileID)
         setActiveProfileID(m_profiles.first().id);
-    save();
-    AppLogger.info(QStringLiteral("Perfiles importados desde JSON: %1").arg(appended.size()));
-    return static_cast<qint64>(appended.size());
+    AppLogger.info(QStringLiteral("Perfiles importados desde JSON: %1").arg(decoded.size()));
+    return static_cast<qint64>(decoded.size());
 }
 
-qint64 ProfileManager::replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID)
+TransferResult<qint64> ProfileManager::replaceProfiles(const QList<TrackballProfile>& profiles, const std::optional<QUuid>& preferredActiveID)
 {
     if (profiles.isEmpty()) {
         // The stored active key keeps its old value; the next load falls back to the first profile.
-        setProfiles({TrackballProfile::defaultProfile()});
+        const QList<TrackballProfile> replacement{TrackballProfile::defaultProfile()};
+        if (const Result<Done, FileError> stored = storeProfiles(replacement, std::nullopt); !stored)
+            return storeFailure(stored.error());
+        setProfiles(replacement);
         setActiveProfileID(m_profiles.first().id);
-        save();
         return 1;
     }
 
@@ -141,14 +146,16 @@ qint64 ProfileManager::replaceProfiles(const QList<TrackballProfile>& profiles, 
         giveUniqueID(normalized, seen);
         replacement.append(std::move(normalized));
     }
-    setProfiles(std::move(replacement));
-
-    QUuid activeID = m_profiles.first().id;
-    if (preferredActiveID && findProfile(*preferredActiveID))
+    QUuid activeID = replacement.first().id;
+    if (preferredActiveID && seen.contains(*preferredActiveID))
         activeID = *preferredActiveID;
+
+    // The list and the active id go to disk in one write, so a restart at any moment finds
+    // both old or both new; memory follows only once they are there.
+    if (const Result<Done, FileError> stored = storeProfiles(replacement, activeID); !stored)
+        return storeFailure(stored.error());
+    setProfiles(std::move(replacement));
     setActiveProfileID(activeID);
-    m_defaults.set(activeKey, JsonCoding::uuidText(activeID));
-    save();
     AppLogger.info(QStringLiteral("Backup importado. Perfiles reemplazados: %1").arg(m_profiles.size()));
-    return m_profiles.size();
+    return static_cast<qint64>(m_profiles.size());
 }

@@ -1,14 +1,15 @@
 #include "Core/SmartButton/SmartButtonController.h"
 
+#include "Core/SmartButton/SmartButtonPresenter.h"
 #include "Platform/AppNotifications.h"
 #include "Platform/Dispatch.h"
 #include "Platform/EventPosting.h"
 #include "Platform/EventSource.h"
-#include "UI/SmartButton/Panels.h"
 #include "Platform/Screens.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Logger.h"
 
+#include <QPointer>
 #include <QUrl>
 
 #include <optional>
@@ -33,25 +34,10 @@ QRect desktopFrame(const QRectF& frame)
 
 } // namespace
 
-SmartButtonController::SmartButtonController(QObject* parent)
+SmartButtonController::SmartButtonController(SmartButtonPresenter& presenter, QObject* parent)
     : QObject(parent)
+    , m_presenter(presenter)
 {
-}
-
-SmartButtonController::~SmartButtonController()
-{
-    delete m_panel.data();
-    delete m_editorPanel.data();
-}
-
-Platform::OverlayPanel* SmartButtonController::panel() const
-{
-    return m_panel;
-}
-
-Platform::EditorPanel* SmartButtonController::editorPanel() const
-{
-    return m_editorPanel;
 }
 
 void SmartButtonController::show(const SmartButtonConfiguration& configuration)
@@ -65,8 +51,6 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     const std::optional<Platform::Screen> screen = screenUnderPointer();
     if (!screen || !m_radialViewBuilder)
         return;
-
-    auto* panel = new Platform::OverlayPanel(desktopFrame(screen->frame));
 
     SmartButtonRadialContent content;
     content.apps = configuration.apps;
@@ -94,23 +78,18 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     };
 
     QWidget* view = m_radialViewBuilder(content);
-    if (!view) {
-        delete panel;
+    if (!view)
         return;
-    }
-    panel->setContentView(view);
-    m_panel = panel;
-    panel->orderFrontRegardless();
+    m_presenter.showOverlay(desktopFrame(screen->frame), view);
+    m_overlayShown = true;
 }
 
 void SmartButtonController::dismiss()
 {
-    if (!m_panel)
+    if (!m_overlayShown)
         return;
-    m_panel->orderOut();
-    // Later, not now: dismissal usually comes from a click inside the panel's own view.
-    m_panel->deleteLater();
-    m_panel = nullptr;
+    m_overlayShown = false;
+    m_presenter.dismissOverlay();
 }
 
 void SmartButtonController::launch(const SmartButtonApp& item)
@@ -163,16 +142,11 @@ void SmartButtonController::openApplicationsFolder()
 void SmartButtonController::openEditor()
 {
     dismiss();
-    Platform::Panels::activateApplication();
+    m_presenter.activateApplication();
     if (!m_editorContentProvider)
         return;
 
-    QWidget* content = m_editorContentProvider();
-    if (!m_editorPanel)
-        m_editorPanel = new Platform::EditorPanel;
-    m_editorPanel->setContentView(content);
-    m_editorPanel->center();
-    m_editorPanel->makeKeyAndOrderFront();
+    m_presenter.showEditor(m_editorContentProvider());
 
     // After the current event, when the new settings view is listening.
     Platform::Dispatch::mainAsync([] { Platform::AppNotifications::defaultCenter().postOpenSmartButtonSettings(); });

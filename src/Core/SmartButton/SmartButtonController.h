@@ -5,16 +5,11 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
 class QWidget;
-
-namespace Platform {
-class EditorPanel;
-class OverlayPanel;
-} // namespace Platform
+class SmartButtonPresenter;
 
 // What the radial view is built from at one showing of the launcher.
 struct SmartButtonRadialContent {
@@ -32,8 +27,9 @@ struct SmartButtonRadialContent {
 // carries out the item picked in it, and opens the editor panel that shows the settings
 // view a second time. Main thread only; it publishes nothing.
 //
-// Core knows no widgets of the window, so what the two panels show comes from builders the
-// application shell sets: one for the radial view, one for the editor's settings view.
+// Core knows no widgets: the two panels are the presenter's, and what they show comes from
+// builders the application shell sets, one for the radial view, one for the editor's settings
+// view. The controller hands each built view to the presenter and keeps none.
 class SmartButtonController : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +40,8 @@ public:
     static constexpr double outerRingRadius = SmartButtonGeometry::defaultOuterRingRadius;
     static inline const QString applicationsFolderPath = QStringLiteral("/Applications");
 
-    explicit SmartButtonController(QObject* parent = nullptr);
-    ~SmartButtonController() override;
+    // The presenter must outlive the controller.
+    explicit SmartButtonController(SmartButtonPresenter& presenter, QObject* parent = nullptr);
 
     // Shows the overlay with the configuration's items, replacing one already shown.
     // With no items it only warns, and an overlay already shown stays.
@@ -57,9 +53,8 @@ public:
     // launcher shows nothing rather than an invisible panel that would catch every click.
     void setRadialViewBuilder(RadialViewBuilder builder) { m_radialViewBuilder = std::move(builder); }
 
-    // The overlay now shown and the editor panel once made; for the shell and for tests.
-    Platform::OverlayPanel* panel() const;
-    Platform::EditorPanel* editorPanel() const;
+    // Whether the overlay is up.
+    bool isOverlayShown() const { return m_overlayShown; }
 
 private:
     void launch(const SmartButtonApp& item);
@@ -68,8 +63,8 @@ private:
     void dismiss();
     void openApplicationsFolder();
 
-    QPointer<Platform::OverlayPanel> m_panel;
-    QPointer<Platform::EditorPanel> m_editorPanel;
+    SmartButtonPresenter& m_presenter;
+    bool m_overlayShown = false;
     EditorContentProvider m_editorContentProvider;
     RadialViewBuilder m_radialViewBuilder;
 };

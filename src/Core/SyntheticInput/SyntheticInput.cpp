@@ -1,13 +1,15 @@
 #include "Core/SyntheticInput/SyntheticInput.h"
 
+#include "Core/SyntheticInput/KeyPresses.h"
+
 #include "Platform/Dispatch.h"
 #include "Platform/EventPosting.h"
 #include "Platform/EventSource.h"
 #include "Platform/Screens.h"
+#include "Utilities/Logger.h"
 
 #include <array>
 #include <chrono>
-#include <iterator>
 
 namespace SyntheticInput {
 namespace {
@@ -36,42 +38,26 @@ constexpr ModifierKeys modifierTable[] = {
     {EventFlags::secondaryFn, {63, 0}, 1},
 };
 
+// A shortcut goes out whole or is taken back: a press that cannot be made ends it, and the
+// keys already down come up again, newest first. The key itself is skipped when it cannot be
+// made, its modifiers still going down and up.
 void postKeySequence(const EventSource& source, quint16 keyCode, quint64 flags)
 {
+    KeyPresses keys(source, EventTapLocation::hid);
     for (const ModifierKeys& modifier : modifierTable) {
         if ((flags & modifier.flag) == 0)
             continue;
         for (quint16 code : modifier) {
-            if (auto down = InputEvent::createKeyboardEvent(&source, code, true)) {
-                down->setFlags(flags);
-                EventPosting::post(EventTapLocation::hid, *down);
+            if (!keys.press(code, flags, 0)) {
+                keys.releaseAll(modifierPause);
+                return;
             }
             Sleeper::sleep(modifierPause);
         }
     }
-
-    auto down = InputEvent::createKeyboardEvent(&source, keyCode, true);
-    auto up = InputEvent::createKeyboardEvent(&source, keyCode, false);
-    if (down && up) {
-        down->setFlags(flags);
-        up->setFlags(flags);
-        EventPosting::post(EventTapLocation::hid, *down);
-        Sleeper::sleep(keyPause);
-        EventPosting::post(EventTapLocation::hid, *up);
-    }
-
-    for (auto modifier = std::rbegin(modifierTable); modifier != std::rend(modifierTable); ++modifier) {
-        if ((flags & modifier->flag) == 0)
-            continue;
-        for (int index = modifier->keyCount - 1; index >= 0; --index) {
-            auto release = InputEvent::createKeyboardEvent(&source, modifier->keyCodes[index], false);
-            if (release)
-                release->setFlags(0);
-            Sleeper::sleep(modifierPause);
-            if (release)
-                EventPosting::post(EventTapLocation::hid, *release);
-        }
-    }
+    if (keys.press(keyCode, flags, flags))
+        keys.releaseNewest(keyPause);
+    keys.releaseAll(modifierPause);
 }
 
 double systemUptime()
@@ -106,41 +92,24 @@ void simulateKey(quint16 keyCode, quint64 flags)
 void simulateSessionShortcut(quint16 keyCode, quint64 flags)
 {
     const EventSource source(EventSourceState::combinedSession);
-    auto down = InputEvent::createKeyboardEvent(&source, keyCode, true);
-    auto up = InputEvent::createKeyboardEvent(&source, keyCode, false);
-    if (down) {
-        down->setFlags(flags);
-        EventPosting::post(EventTapLocation::session, *down);
-    }
-    Sleeper::sleep(keyPause);
-    if (up) {
-        up->setFlags(flags);
-        EventPosting::post(EventTapLocation::session, *up);
-    }
+    KeyPresses keys(source, EventTapLocation::session);
+    if (keys.press(keyCode, flags, flags))
+        keys.releaseNewest(keyPause);
 }
 
 void simulateDesktopSwitch(quint16 keyCode)
 {
+    constexpr quint64 controlNumericPad = EventFlags::control | EventFlags::numericPad;
     const EventSource source(EventSourceState::hidSystem);
-    auto controlDown = InputEvent::createKeyboardEvent(&source, KeyCodes::leftControl, true);
-    auto keyDown = InputEvent::createKeyboardEvent(&source, keyCode, true);
-    auto keyUp = InputEvent::createKeyboardEvent(&source, keyCode, false);
-    auto controlUp = InputEvent::createKeyboardEvent(&source, KeyCodes::leftControl, false);
-    if (!controlDown || !keyDown || !keyUp || !controlUp)
-        return;
-    controlDown->setFlags(EventFlags::control);
-    keyDown->setFlags(EventFlags::control | EventFlags::numericPad);
-    keyUp->setFlags(EventFlags::control | EventFlags::numericPad);
-    controlUp->setFlags(0);
-
     for (EventTapLocation location : {EventTapLocation::hid, EventTapLocation::session, EventTapLocation::annotatedSession}) {
-        EventPosting::post(location, *controlDown);
+        KeyPresses keys(source, location);
+        if (!keys.press(KeyCodes::leftControl, EventFlags::control, 0))
+            return;
         Sleeper::sleep(0.004);
-        EventPosting::post(location, *keyDown);
-        Sleeper::sleep(0.012);
-        EventPosting::post(location, *keyUp);
-        Sleeper::sleep(0.004);
-        EventPosting::post(location, *controlUp);
+        if (!keys.press(keyCode, controlNumericPad, controlNumericPad))
+            return; // control comes up as `keys` goes
+        keys.releaseNewest(0.012);
+        keys.releaseNewest(0.004);
         Sleeper::sleep(0.006);
     }
 }
@@ -152,6 +121,14 @@ void simulateMissionControlSelection(quint16 arrowKey)
     simulateSessionShortcut(arrowKey, EventFlags::numericPad);
     Sleeper::sleep(0.040);
     simulateSessionShortcut(KeyCodes::returnKey, 0);
+}
+
+void finishBeforeQuit(std::chrono::milliseconds bound)
+{
+    if (!Dispatch::waitForGlobalQueue(bound))
+        AppLogger.warning(QStringLiteral("Las pulsaciones sintéticas en curso no terminaron a tiempo al salir"));
+    if (const int released = releaseHeldKeys())
+        AppLogger.warning(QStringLiteral("Al salir se sueltan %1 teclas que seguían pulsadas").arg(released));
 }
 
 void simulateMouseClick(MouseButton button)

@@ -4,8 +4,12 @@
 
 #include <QtGlobal>
 
-// The synthetic keystrokes, clicks and media keys the button mapper posts. Stateless: the
-// queued work items hold only their key code, flags and event source.
+#include <chrono>
+
+// The synthetic keystrokes, clicks and media keys the button mapper posts. The queued work
+// items hold only their key code, flags and event source; the keys a sequence holds down are
+// known process-wide (KeyPresses.h), so that quitting can release them. A sequence whose
+// events cannot all be made leaves no key down.
 namespace SyntheticInput {
 
 namespace KeyCodes {
@@ -47,16 +51,23 @@ bool isArrowKey(quint16 keyCode);
 // Any thread.
 void simulateKey(quint16 keyCode, quint64 flags);
 
-// Key down, 9 ms, key up at the session level, the modifiers only in the flags. Blocks the
-// calling thread for the pause; the desktop-move worker uses it.
+// Key down, 9 ms, key up at the session level, the modifiers only in the flags; nothing
+// unless both can be made. Blocks the calling thread for the pause; the desktop-move worker
+// uses it.
 void simulateSessionShortcut(quint16 keyCode, quint64 flags);
 
-// Control + key at the HID, session and annotated-session levels in turn, paced; nothing is
-// posted unless all four events can be made. Blocks the calling thread.
+// Control + key at the HID, session and annotated-session levels in turn, paced. An event that
+// cannot be made ends the switch, with control released if it is down. Blocks the calling
+// thread.
 void simulateDesktopSwitch(quint16 keyCode);
 
 // Opens Mission Control by F3 and walks one desktop with the arrow key and Return. Blocks.
 void simulateMissionControlSelection(quint16 arrowKey);
+
+// For the quit path, main thread: waits up to `bound` for the keystroke workers to finish the
+// sequences in flight, then releases every key a sequence still holds down. No key goes down
+// after it.
+void finishBeforeQuit(std::chrono::milliseconds bound);
 
 // One click at the pointer, posted down then up at the session level. Main thread.
 void simulateMouseClick(Platform::MouseButton button);

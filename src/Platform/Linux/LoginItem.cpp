@@ -1,12 +1,14 @@
 #include "Platform/LoginItem.h"
 
+#include "Utilities/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <map>
 
 namespace Platform {
@@ -102,6 +104,72 @@ bool programExists(const QString& program)
     return info.isFile() && info.isExecutable();
 }
 
+// Launchers start some programs only through this one, as an argument (see execValue).
+constexpr QLatin1String envProgram("/usr/bin/env");
+
+// Whether `program` has to go through env: launchers look for a first argument with `%` under
+// its escaped name, and systemd takes no quote or control character in a program's name.
+bool needsEnv(const QString& program)
+{
+    return std::any_of(program.cbegin(), program.cend(), [](QChar c) {
+        return QStringView(u"%\"'\t\n\r").contains(c);
+    });
+}
+
+// One argument of an Exec line: inside double quotes `"`, `` ` ``, `$` and `\` take a
+// backslash, and `%` is doubled.
+QString quotedArgument(const QString& argument)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        switch (c.unicode()) {
+        case '"':
+        case '`':
+        case '$':
+        case '\\':
+            quoted.append(QLatin1Char('\\')).append(c);
+            break;
+        case '%':
+            quoted.append(QLatin1String("%%"));
+            break;
+        default:
+            quoted.append(c);
+            break;
+        }
+    }
+    quoted.append(QLatin1Char('"'));
+    return quoted;
+}
+
+// The arguments of an Exec value, its string escapes and quoting undone; `%%` is left as it is.
+QStringList execArguments(const QString& value)
+{
+    const QString exec = unescapeString(value);
+    const qsizetype size = exec.size();
+    QStringList arguments;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < size && exec.at(i).isSpace())
+            ++i;
+        if (i >= size)
+            break;
+        QString argument;
+        if (exec.at(i) == QLatin1Char('"')) {
+            for (++i; i < size && exec.at(i) != QLatin1Char('"'); ++i) {
+                if (exec.at(i) == QLatin1Char('\\') && i + 1 < size)
+                    ++i;
+                argument.append(exec.at(i));
+            }
+            ++i; // past the closing quote
+        } else {
+            for (; i < size && !exec.at(i).isSpace(); ++i)
+                argument.append(exec.at(i));
+        }
+        arguments.append(argument);
+    }
+    return arguments;
+}
+
 } // namespace
 
 LoginItem::LoginItem(const QString& configRoot, const QString& programPath)
@@ -145,23 +213,21 @@ std::optional<LoginItem::Error> LoginItem::registerItem()
         return Error{QStringLiteral("No se encontró el ejecutable del programa (%1)").arg(m_programPath)};
     if (status() == Status::requiresApproval)
         return std::nullopt;
+    if (const std::optional<QString> reason = unwritableReason(m_programPath))
+        return Error{QStringLiteral("No se puede arrancar %1 al iniciar la sesión: %2").arg(m_programPath, *reason)};
 
     const QString folder = QFileInfo(entryPath()).absolutePath();
     if (!QDir().mkpath(folder))
         return Error{QStringLiteral("No se pudo crear la carpeta de inicio automático %1").arg(folder)};
 
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
     const QString contents = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=Quillmarsh\n"
                                             "Exec=%1\n"
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(execValue(m_programPath));
-    file.write(contents.toUtf8());
-    if (!file.commit())
-        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), file.errorString())};
+    if (const Result<Done, FileError> written = AtomicFile::write(entryPath(), contents.toUtf8()); !written)
+        return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), written.error().description())};
     return std::nullopt;
 }
 
@@ -178,46 +244,38 @@ std::optional<LoginItem::Error> LoginItem::unregisterItem()
 
 QString LoginItem::execValue(const QString& program)
 {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : program) {
-        switch (c.unicode()) {
-        case '"':
-        case '`':
-        case '$':
-        case '\\':
-            quoted.append(QLatin1Char('\\')).append(c);
-            break;
-        case '%':
-            quoted.append(QLatin1String("%%"));
-            break;
-        default:
-            quoted.append(c);
-            break;
-        }
-    }
-    quoted.append(QLatin1Char('"'));
-    return escapeString(quoted);
+    const QString quoted = quotedArgument(program);
+    return escapeString(needsEnv(program) ? envProgram + QLatin1Char(' ') + quoted : quoted);
 }
 
 QString LoginItem::programFromExec(const QString& value)
 {
-    const QString exec = unescapeString(value);
-    qsizetype i = 0;
-    while (i < exec.size() && exec.at(i).isSpace())
-        ++i;
+    const QStringList arguments = execArguments(value);
+    if (arguments.isEmpty())
+        return {};
+    if (arguments.first() == envProgram && arguments.size() > 1)
+        return QString(arguments.at(1)).replace(QLatin1String("%%"), QLatin1String("%"));
+    return arguments.first();
+}
 
-    QString program;
-    if (i < exec.size() && exec.at(i) == QLatin1Char('"')) {
-        for (++i; i < exec.size() && exec.at(i) != QLatin1Char('"'); ++i) {
-            if (exec.at(i) == QLatin1Char('\\') && i + 1 < exec.size())
-                ++i;
-            program.append(exec.at(i));
-        }
-    } else {
-        for (; i < exec.size() && !exec.at(i).isSpace(); ++i)
-            program.append(exec.at(i));
+std::optional<QString> LoginItem::unwritableReason(const QString& program)
+{
+    // systemd's generator reads a backslash as the start of a C escape, GLib as itself.
+    if (program.contains(QLatin1Char('\\')))
+        return QStringLiteral("GLib y systemd no leen igual la barra invertida (\\)");
+    // The generator hands these on escaped as for a shell, which systemd does not undo.
+    if (program.contains(QLatin1Char('$')) || program.contains(QLatin1Char('`')))
+        return QStringLiteral("«$» y «`» no llegan intactos a systemd a través de su generador de inicio automático");
+    // The file's own escapes cover line breaks and tabs; other control characters may not
+    // appear in an entry at all.
+    for (const QChar c : program) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t' && u != u'\r') || u == 0x7f)
+            return QStringLiteral("la ruta contiene caracteres de control");
     }
-    return program.replace(QLatin1String("%%"), QLatin1String("%"));
+    if (needsEnv(program) && program.contains(QLatin1Char('=')))
+        return QStringLiteral("la ruta se arranca a través de /usr/bin/env, que tomaría un argumento con «=» por una variable");
+    return std::nullopt;
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/UserDefaults.h"
 
+#include "Utilities/AtomicFile.h"
+#include "Utilities/BoundedFile.h"
 #include "Utilities/Logger.h"
 
 #include <QDateTime>
@@ -9,15 +11,22 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 // Data values are kept as {"data": "<base64>"} so they never read back as strings.
 const QString kDataKey = QStringLiteral("data");
+
+// A save takes well under a second; a temporary file this old that no save holds is left
+// over from one that was interrupted.
+constexpr std::chrono::hours staleTemporaryAge(1);
 
 std::optional<bool> boolFromText(const QString& text)
 {
@@ -40,19 +49,106 @@ QByteArray jsonScalar(const QJsonValue& value)
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
+QByteArray linePrefix(const QString& key)
+{
+    return QByteArrayLiteral("    ") + jsonScalar(key) + QByteArrayLiteral(": ");
+}
+
 QByteArray encodedLine(const QString& key, const DefaultsValue& value)
 {
-    QByteArray line = QByteArrayLiteral("    ") + jsonScalar(key) + QByteArrayLiteral(": ");
+    QByteArray line = linePrefix(key);
     if (auto b = value.boolean())
         line += *b ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
     else if (auto n = value.number())
         line += jsonScalar(*n);
     else if (auto s = value.string())
         line += jsonScalar(*s);
-    else if (auto d = value.data())
-        // Base64 needs no escaping, so the (large) data never goes through a JSON document.
-        line += QByteArrayLiteral("{\"") + kDataKey.toLatin1() + QByteArrayLiteral("\": \"") + d->toBase64() + QByteArrayLiteral("\"}");
+    else if (auto d = value.data()) {
+        // Base64 needs no escaping, so the (large) data never goes through a JSON document,
+        // and it is copied once, into the line.
+        const QByteArray base64 = d->toBase64();
+        line.reserve(line.size() + base64.size() + kDataKey.size() + 8);
+        line.append("{\"").append(kDataKey.toLatin1()).append("\": \"").append(base64).append("\"}");
+    }
     return line;
+}
+
+// Moves past the string that starts at `i`.
+void skipString(const QByteArray& json, qsizetype& i)
+{
+    for (++i; i < json.size() && json.at(i) != '"'; ++i) {
+        if (json.at(i) == '\\')
+            ++i;
+    }
+    ++i;
+}
+
+// Moves past the value that starts at `i`.
+void skipValue(const QByteArray& json, qsizetype& i)
+{
+    const char first = json.at(i);
+    if (first == '"') {
+        skipString(json, i);
+        return;
+    }
+    if (first != '{' && first != '[') {
+        while (i < json.size() && !QByteArrayView(",}] \t\r\n").contains(json.at(i)))
+            ++i;
+        return;
+    }
+    int depth = 0;
+    while (i < json.size()) {
+        const char c = json.at(i);
+        if (c == '"') {
+            skipString(json, i);
+            continue;
+        }
+        if (c == '{' || c == '[')
+            ++depth;
+        else if (c == '}' || c == ']')
+            --depth;
+        ++i;
+        if (depth == 0)
+            return;
+    }
+}
+
+void skipBlanks(const QByteArray& json, qsizetype& i)
+{
+    while (i < json.size() && QByteArrayView(" \t\r\n").contains(json.at(i)))
+        ++i;
+}
+
+// The members of an object already known to be valid JSON, as the raw text of each key and
+// value, in file order.
+std::vector<std::pair<QByteArrayView, QByteArrayView>> rawMembers(const QByteArray& json)
+{
+    std::vector<std::pair<QByteArrayView, QByteArrayView>> members;
+    qsizetype i = 0;
+    skipBlanks(json, i);
+    ++i; // {
+    for (;;) {
+        skipBlanks(json, i);
+        if (i >= json.size() || json.at(i) == '}')
+            return members;
+        const qsizetype keyStart = i;
+        skipString(json, i);
+        const QByteArrayView key(json.constData() + keyStart, i - keyStart);
+        skipBlanks(json, i);
+        ++i; // :
+        skipBlanks(json, i);
+        const qsizetype valueStart = i;
+        skipValue(json, i);
+        members.emplace_back(key, QByteArrayView(json.constData() + valueStart, i - valueStart));
+        skipBlanks(json, i);
+        if (i < json.size() && json.at(i) == ',')
+            ++i;
+    }
+}
+
+QString decodedKey(QByteArrayView rawKey)
+{
+    return QJsonDocument::fromJson(QByteArray("[").append(rawKey).append("]")).array().first().toString();
 }
 
 } // namespace
@@ -143,16 +239,23 @@ std::optional<QByteArray> UserDefaults::data(const QString& key) const
     return object(key).data();
 }
 
+bool UserDefaults::isStorable(const QString& key, const DefaultsValue& value)
+{
+    if (auto n = value.number(); n && !std::isfinite(*n)) {
+        AppLogger.warning(QStringLiteral("Valor no finito rechazado para la clave %1").arg(key));
+        return false;
+    }
+    return true;
+}
+
 void UserDefaults::set(const QString& key, const DefaultsValue& value)
 {
     if (value.isAbsent()) {
         remove(key);
         return;
     }
-    if (auto n = value.number(); n && !std::isfinite(*n)) {
-        AppLogger.warning(QStringLiteral("Valor no finito rechazado para la clave %1").arg(key));
+    if (!isStorable(key, value))
         return;
-    }
     store(key, value);
     persist();
     Q_EMIT valueChanged(key);
@@ -166,32 +269,49 @@ void UserDefaults::remove(const QString& key)
     Q_EMIT valueChanged(key);
 }
 
+Result<Done, FileError> UserDefaults::setValues(const std::vector<std::pair<QString, DefaultsValue>>& values)
+{
+    const std::map<QString, Entry> previous = m_values;
+    std::vector<QString> changed;
+    for (const auto& [key, value] : values) {
+        if (value.isAbsent() ? m_values.erase(key) == 0 : !isStorable(key, value))
+            continue;
+        if (!value.isAbsent())
+            store(key, value);
+        if (std::find(changed.begin(), changed.end(), key) == changed.end())
+            changed.push_back(key);
+    }
+    if (changed.empty())
+        return Done{};
+    const Result<Done, FileError> written = persist();
+    if (!written) {
+        m_values = previous;
+        return written.error();
+    }
+    for (const QString& key : changed)
+        Q_EMIT valueChanged(key);
+    return Done{};
+}
+
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        AppLogger.warning(QStringLiteral("No se pudieron leer las preferencias en %1: %2").arg(m_filePath, file.errorString()));
+    AtomicFile::removeStaleTemporaries(m_filePath, staleTemporaryAge);
+    const Result<QByteArray, FileError> read = BoundedFile::read(m_filePath, maximumFileSize);
+    if (!read) {
+        if (!read.error().isMissing())
+            moveAside(read.error().description());
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-
+    const QByteArray& bytes = read.value();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        // Keep the unreadable file for the user instead of overwriting it at the next change.
-        const QString aside = m_filePath + QStringLiteral(".corrupt-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-        if (QFile::rename(m_filePath, aside))
-            AppLogger.warning(QStringLiteral("Preferencias ilegibles apartadas en %1").arg(aside));
-        else
-            AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 y no se pudieron apartar").arg(m_filePath));
+        moveAside(parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("no es un objeto JSON"));
         return;
     }
 
     const QJsonObject root = document.object();
+    bool carriesOthers = false;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonValue v = it.value();
         if (v.isBool())
@@ -202,7 +322,38 @@ void UserDefaults::load()
             store(it.key(), DefaultsValue(v.toString()));
         else if (v.isObject() && v.toObject().value(kDataKey).isString())
             store(it.key(), DefaultsValue(QByteArray::fromBase64(v.toObject().value(kDataKey).toString().toLatin1())));
+        else
+            carriesOthers = true;
     }
+    if (!carriesOthers)
+        return;
+    // Whatever the store does not read goes back into the file exactly as it came; for a key
+    // given twice, the last value, as for the values read.
+    for (const auto& [rawKey, rawValue] : rawMembers(bytes)) {
+        if (rawValue.isEmpty() || (rawValue.front() != '[' && rawValue.front() != '{' && rawValue.front() != 'n'))
+            continue;
+        const QString key = decodedKey(rawKey);
+        if (m_values.count(key) != 0 && !m_values[key].value.isAbsent())
+            continue;
+        m_values[key] = Entry{DefaultsValue(), linePrefix(key).append(rawValue)};
+    }
+}
+
+void UserDefaults::moveAside(const QString& reason)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString aside = m_filePath + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+        aside = m_filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    // rename(2) itself: Qt's rename falls back to copying, which would block on a FIFO.
+    if (std::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(aside).constData()) == 0) {
+        AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 (%2) apartadas en %3").arg(m_filePath, reason, aside));
+        return;
+    }
+    const QString why = qt_error_string(errno);
+    m_writable = false;
+    AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 (%2) que no se pudieron apartar (%3): no se escriben y los cambios se guardan solo en memoria")
+                          .arg(m_filePath, reason, why));
 }
 
 void UserDefaults::store(const QString& key, const DefaultsValue& value)
@@ -210,32 +361,30 @@ void UserDefaults::store(const QString& key, const DefaultsValue& value)
     m_values[key] = Entry{value, encodedLine(key, value)};
 }
 
-void UserDefaults::persist()
+Result<Done, FileError> UserDefaults::persist()
 {
-    qsizetype size = 4;
-    for (const auto& entry : m_values)
-        size += entry.second.line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes += "{\n";
-    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-        if (it != m_values.begin())
-            bytes += ",\n";
-        bytes += it->second.line;
+    Result<Done, FileError> written = FileError::keptUnread(m_filePath);
+    if (m_writable) {
+        qsizetype size = 4;
+        for (const auto& entry : m_values)
+            size += entry.second.line.size() + 2;
+        if (size > maximumFileSize) {
+            written = FileError::tooLarge(m_filePath, maximumFileSize);
+        } else {
+            QByteArray bytes;
+            bytes.reserve(size);
+            bytes += "{\n";
+            for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+                if (it != m_values.begin())
+                    bytes += ",\n";
+                bytes += it->second.line;
+            }
+            bytes += m_values.empty() ? "}\n" : "\n}\n";
+            written = AtomicFile::write(m_filePath, bytes);
+        }
     }
-    bytes += m_values.empty() ? "}\n" : "\n}\n";
-
-    const QFileInfo info(m_filePath);
-    QDir().mkpath(info.absolutePath());
-    QSaveFile file(m_filePath);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        ok = file.write(bytes) == bytes.size();
-        ok = ok && file.commit();
-        if (!ok)
-            file.cancelWriting();
-    }
-    if (!ok && m_lastWriteSucceeded)
-        AppLogger.warning(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(m_filePath, file.errorString()));
-    m_lastWriteSucceeded = ok;
+    if (!written && m_lastWriteSucceeded)
+        AppLogger.warning(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(m_filePath, written.error().description()));
+    m_lastWriteSucceeded = written.ok();
+    return written;
 }

@@ -1,36 +1,17 @@
 #include "Platform/AccessibilityTrust.h"
 
-#include <atomic>
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 namespace Platform::AccessibilityTrust {
-namespace {
 
-std::atomic<bool> trusted{true};
-std::atomic<bool> promptWasShown{false};
-
-} // namespace
-
-bool isProcessTrusted() { return trusted.load(); }
+bool isProcessTrusted() { return Simulation::isTrusted(); }
 
 bool isProcessTrustedWithPrompt()
 {
-    const bool answer = trusted.load();
+    const bool answer = Simulation::isTrusted();
     if (!answer)
-        promptWasShown.store(true);
+        Simulation::setPromptShown(true);
     return answer;
 }
 
-namespace Simulation {
-
-void setTrusted(bool value) { trusted.store(value); }
-bool promptShown() { return promptWasShown.load(); }
-void setPromptShown(bool shown) { promptWasShown.store(shown); }
-
-void reset()
-{
-    trusted.store(true);
-    promptWasShown.store(false);
-}
-
-} // namespace Simulation
 } // namespace Platform::AccessibilityTrust

@@ -24,9 +24,10 @@ namespace Dispatch {
 class MainQueueTurn;
 }
 
-// The one input session of the process, the single source of truth behind the event, tap,
-// posting, screen and frontmost-application roles. Tests drive it through the inspection
-// API below; the program only ever uses the role headers.
+// The one input session of the process, the single source of truth behind the simulated
+// halves of the event, tap, posting, screen and frontmost-application roles. Tests drive it
+// through the inspection API below (reached also as SimulatedPlatform::session()); the
+// program's own code only ever uses the role headers.
 class SimulatedSession {
 public:
     static SimulatedSession& shared();
@@ -36,8 +37,8 @@ public:
 
     // Back to the start state: one 1920 × 1080 main screen, no windows, pointer at its
     // centre, no frontmost application, no flags held, nothing failing, no recorded posts or
-    // deliveries, queued HID posts dropped. Taps stay (their owners hold them); the Sleeper's
-    // recording and the manual clock of Dispatch are switched where they are declared.
+    // deliveries, queued HID posts dropped. Taps stay (their owners hold them). The rest of the
+    // simulated platform goes back with it in SimulatedPlatform::resetAll().
     void reset();
 
     // --- Hardware input (main thread) ---

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace Platform {
+namespace UI {
 
 OverlayPanel::OverlayPanel(const QRect& frame)
     : QWidget(nullptr,
@@ -110,11 +110,8 @@ void EditorPanel::makeKeyAndOrderFront()
 
 namespace Panels {
 
-static int activations = 0;
-
 void activateApplication()
 {
-    ++activations;
     // Qt has no application-wide activation; bringing our active or first visible window
     // forward is the closest the windowing system allows.
     QWidget* window = QApplication::activeWindow();
@@ -132,16 +129,5 @@ void activateApplication()
     }
 }
 
-namespace Simulation {
-int activationCount()
-{
-    return activations;
-}
-void reset()
-{
-    activations = 0;
-}
-} // namespace Simulation
-
 } // namespace Panels
-} // namespace Platform
+} // namespace UI

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // The application's two kinds of panel. Main thread only.
-namespace Platform {
+namespace UI {
 
 // The launcher's overlay: frameless, translucent, without shadow, above other windows and on
 // every desktop, covering one whole screen. It is shown without taking focus, so the
@@ -63,11 +63,5 @@ inline const QString editorTitle = QStringLiteral("Quillmarsh — Smart Button")
 // Brings the application forward, ahead of whichever application was active.
 void activateApplication();
 
-namespace Simulation {
-// How often activateApplication ran since the last reset.
-int activationCount();
-void reset();
-} // namespace Simulation
-
 } // namespace Panels
-} // namespace Platform
+} // namespace UI

@@ -15,17 +15,18 @@ namespace Platform {
 // An entry the daemon's full queue cannot take is dropped. While no daemon listens entries
 // are dropped too, and connecting is tried again at most once per retry interval; a daemon
 // that went away is looked for again at the next entry. Any thread; it takes no lock.
-class SyslogSocket {
+// Defined in SystemLog.cpp, the Linux half of the system log.
+class SystemLogSocket {
 public:
     // Milliseconds of a monotonic clock.
     using Clock = std::function<std::int64_t()>;
     static constexpr std::int64_t retryIntervalMs = 1000;
 
-    SyslogSocket(std::string path, std::string_view identifier, Clock clock = coarseMonotonicMs);
-    ~SyslogSocket();
+    SystemLogSocket(std::string path, std::string_view identifier, Clock clock = coarseMonotonicMs);
+    ~SystemLogSocket();
 
-    SyslogSocket(const SyslogSocket&) = delete;
-    SyslogSocket& operator=(const SyslogSocket&) = delete;
+    SystemLogSocket(const SystemLogSocket&) = delete;
+    SystemLogSocket& operator=(const SystemLogSocket&) = delete;
 
     // `priority` is the facility and level together, as for syslog(). False when dropped.
     bool send(int priority, std::string_view line);

@@ -1,4 +1,4 @@
-#include "Platform/Linux/SyslogSocket.h"
+#include "Platform/Linux/SystemLogSocket.h"
 
 #include <QTemporaryDir>
 
@@ -47,11 +47,11 @@ private:
     int m_fd = -1;
 };
 
-class SyslogSocketTest : public ::testing::Test {
+class SystemLogSocketTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Platform::SyslogSocket> open()
+    std::unique_ptr<Platform::SystemLogSocket> open()
     {
-        return std::make_unique<Platform::SyslogSocket>(path, "app.test", [this] { return now; });
+        return std::make_unique<Platform::SystemLogSocket>(path, "app.test", [this] { return now; });
     }
 
     QTemporaryDir folder;
@@ -62,7 +62,7 @@ protected:
 
 } // namespace
 
-TEST_F(SyslogSocketTest, EachEntryIsOneDatagramInTheTraditionalFormat)
+TEST_F(SystemLogSocketTest, EachEntryIsOneDatagramInTheTraditionalFormat)
 {
     struct Case {
         int priority;
@@ -85,13 +85,13 @@ TEST_F(SyslogSocketTest, EachEntryIsOneDatagramInTheTraditionalFormat)
     EXPECT_EQ(daemon.receive(), std::nullopt);
 }
 
-TEST_F(SyslogSocketTest, WithoutADaemonEntriesAreDroppedAndConnectingIsRetriedOncePerInterval)
+TEST_F(SystemLogSocketTest, WithoutADaemonEntriesAreDroppedAndConnectingIsRetriedOncePerInterval)
 {
     const auto systemLog = open();
     EXPECT_FALSE(systemLog->send(LOG_INFO, "perdida"));
 
     Daemon daemon(path);
-    now += Platform::SyslogSocket::retryIntervalMs - 1;
+    now += Platform::SystemLogSocket::retryIntervalMs - 1;
     EXPECT_FALSE(systemLog->send(LOG_INFO, "perdida")) << "tried again before the interval was over";
     EXPECT_EQ(daemon.receive(), std::nullopt);
 
@@ -100,7 +100,7 @@ TEST_F(SyslogSocketTest, WithoutADaemonEntriesAreDroppedAndConnectingIsRetriedOn
     EXPECT_EQ(daemon.receive(), "<6>" + header + "llega");
 }
 
-TEST_F(SyslogSocketTest, ARestartedDaemonIsFoundAgainAtTheNextEntry)
+TEST_F(SystemLogSocketTest, ARestartedDaemonIsFoundAgainAtTheNextEntry)
 {
     auto daemon = std::make_unique<Daemon>(path);
     const auto systemLog = open();
@@ -113,7 +113,7 @@ TEST_F(SyslogSocketTest, ARestartedDaemonIsFoundAgainAtTheNextEntry)
     EXPECT_EQ(daemon->receive(), "<6>" + header + "despues");
 }
 
-TEST_F(SyslogSocketTest, AFullQueueDropsEntriesWithoutWaitingAndKeepsTheConnection)
+TEST_F(SystemLogSocketTest, AFullQueueDropsEntriesWithoutWaitingAndKeepsTheConnection)
 {
     Daemon daemon(path);
     const auto systemLog = open();

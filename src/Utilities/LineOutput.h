@@ -2,13 +2,11 @@
 
 #include <string_view>
 
-namespace Platform {
-
 // Writes whole lines to a file descriptor, standard output above all, so that a reader who
 // stopped reading or went away costs the lines and nothing else: on a pipe or a socket the
-// write never waits for room and never raises SIGPIPE (a pipe needs SIGPIPE ignored, which
-// ProcessSignals does), and a line that finds no room is dropped. Any thread; each line is
-// one system call, so lines of several threads stay whole.
+// write never waits for room and never raises SIGPIPE (on a pipe that takes SIGPIPE
+// ignored, as the program does from its start), and a line that finds no room is dropped.
+// Any thread; each line is one system call, so lines of several threads stay whole.
 class LineOutput {
 public:
     explicit LineOutput(int fd);
@@ -25,5 +23,3 @@ private:
     bool m_ownsFd = false;
     bool m_isSocket = false;
 };
-
-} // namespace Platform

@@ -37,30 +37,47 @@ void logInstead(const NotificationRequest& request)
     AppLogger.info(QStringLiteral("Notificación: %1 — %2").arg(request.content.title, request.content.body));
 }
 
-} // namespace
-
-NotificationCenter::NotificationCenter(Backend backend, QObject* parent)
-    : QObject(parent)
-    , m_backend(backend)
+void sendToDesktop(QObject* context, const NotificationRequest& request, bool withSound)
 {
-}
-
-void NotificationCenter::requestAuthorization(AuthorizationOptions options, std::function<void(bool)> completion)
-{
-    ++m_authorizationRequests;
-    m_lastRequestedOptions = options;
-
-    auto answer = [this, completion](bool granted) {
-        if (m_status == AuthorizationStatus::notDetermined || m_backend == Backend::desktop)
-            m_status = granted ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
-        if (completion)
-            completion(m_status == AuthorizationStatus::authorized);
-    };
-
-    if (m_backend == Backend::recording) {
-        QTimer::singleShot(0, this, [answer] { answer(true); });
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        logInstead(request);
         return;
     }
+
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgencyFor(request.content.interruptionLevel)));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quillmarsh"));
+    if (withSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    else
+        hints.insert(QStringLiteral("suppress-sound"), true);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << QStringLiteral("Quillmarsh") << 0u << QString() << request.content.title << request.content.body
+         << QStringList() << hints << -1;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [request](QDBusPendingCallWatcher* w) {
+        if (w->isError())
+            logInstead(request);
+        w->deleteLater();
+    });
+}
+
+} // namespace
+
+NotificationCenter::NotificationCenter(QObject* parent) : QObject(parent) {}
+
+NotificationCenter::~NotificationCenter() = default;
+
+void NotificationCenter::requestAuthorization(AuthorizationOptions, std::function<void(bool)> completion)
+{
+    // The service's answer is the status, whatever it was before.
+    auto answer = [this, completion](bool granted) {
+        m_status = granted ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+        if (completion)
+            completion(granted);
+    };
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         QTimer::singleShot(0, this, [answer] { answer(false); });
@@ -84,9 +101,6 @@ void NotificationCenter::getAuthorizationStatus(std::function<void(Authorization
 
 void NotificationCenter::add(const NotificationRequest& request)
 {
-    if (m_backend == Backend::recording)
-        m_delivered.push_back({request, QDateTime::currentDateTime(), std::nullopt});
-
     if (!m_delegate || !isApplicationFrontmost()) {
         present(request, std::nullopt);
         return;
@@ -100,58 +114,16 @@ void NotificationCenter::add(const NotificationRequest& request)
 
 bool NotificationCenter::isApplicationFrontmost() const
 {
-    if (m_backend == Backend::recording)
-        return m_frontmost;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 void NotificationCenter::present(const NotificationRequest& request, std::optional<PresentationOptions> options)
 {
-    if (m_backend == Backend::recording) {
-        if (options) {
-            // The newest entry with this identifier; identifiers are unique in practice.
-            for (auto it = m_delivered.rbegin(); it != m_delivered.rend(); ++it) {
-                if (it->request.identifier == request.identifier) {
-                    it->presentedWith = options;
-                    break;
-                }
-            }
-        }
-        return;
-    }
-
     using namespace PresentationOption;
     if (options && (*options & (banner | alert | list)) == 0)
         return;
     const bool withSound = request.content.defaultSound && (!options || (*options & sound) != 0);
-    sendToDesktop(request, withSound);
-}
-
-void NotificationCenter::sendToDesktop(const NotificationRequest& request, bool withSound)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        logInstead(request);
-        return;
-    }
-
-    QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgencyFor(request.content.interruptionLevel)));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quillmarsh"));
-    if (withSound)
-        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    else
-        hints.insert(QStringLiteral("suppress-sound"), true);
-
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QStringLiteral("Quillmarsh") << 0u << QString() << request.content.title << request.content.body
-         << QStringList() << hints << -1;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [request](QDBusPendingCallWatcher* w) {
-        if (w->isError())
-            logInstead(request);
-        w->deleteLater();
-    });
+    sendToDesktop(this, request, withSound);
 }
 
 } // namespace Platform

@@ -1,4 +1,4 @@
-#include "Platform/Linux/LineOutput.h"
+#include "Utilities/LineOutput.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
-
-namespace Platform {
 
 LineOutput::LineOutput(int fd) : m_fd(fd)
 {
@@ -70,5 +68,3 @@ bool LineOutput::write(std::string_view line) const
     }
     return true;
 }
-
-} // namespace Platform

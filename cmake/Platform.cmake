@@ -1,0 +1,67 @@
+# The platform's backends. A role is Platform/<Role>.h with, where it has them, a simulated
+# half Platform/Simulated/<Role>.cpp and a Linux half Platform/Linux/<Role>.cpp; no half
+# switches at run time, the build chooses.
+#
+# Linking: each half is an object library of its own, and a binary links exactly one half of
+# each role by name (quillmarsh_link_platform). Objects always go into the link, unlike the
+# members of a static archive, which are picked by whatever symbol happens to be undefined: a
+# half left out or linked twice is a link error, never a silent stand-in. Both halves of a
+# role define the same symbols. Everything tests inspect lives in the simulated platform
+# library (SimulatedSession, SimulatedPlatform), never in a role's half, so a test binary that
+# swaps in a role's Linux half still links the whole inspection interface.
+#
+#   program:  the Linux half of every role that has one, else the simulated half
+#   tests:    the simulated half of every role that has one, else the Linux half; a test
+#             names the roles whose Linux half it runs instead (over injected roots or fakes)
+
+set(QUILLMARSH_ROLES)
+foreach(header ${QUILLMARSH_ROLE_HEADERS})
+  get_filename_component(role ${header} NAME_WE)
+  list(APPEND QUILLMARSH_ROLES ${role})
+endforeach()
+
+# The simulated platform: the input session and the one inspection interface.
+file(GLOB QUILLMARSH_SIMULATED_SOURCES CONFIGURE_DEPENDS
+  ${QUILLMARSH_SRC}/Platform/Simulated/*.h ${QUILLMARSH_SRC}/Platform/Simulated/*.cpp)
+foreach(role ${QUILLMARSH_ROLES})
+  list(REMOVE_ITEM QUILLMARSH_SIMULATED_SOURCES ${QUILLMARSH_SRC}/Platform/Simulated/${role}.cpp)
+endforeach()
+quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMARSH_SIMULATED_SOURCES})
+target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles)
+
+# Qt modules a Linux half needs beyond the roles' own.
+set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
+
+foreach(role ${QUILLMARSH_ROLES})
+  if(EXISTS ${QUILLMARSH_SRC}/Platform/Simulated/${role}.cpp)
+    add_library(quillmarsh_simulated_${role} OBJECT ${QUILLMARSH_SRC}/Platform/Simulated/${role}.cpp)
+    set_target_properties(quillmarsh_simulated_${role} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(quillmarsh_simulated_${role} PRIVATE quillmarsh_simulated_platform)
+  endif()
+  if(EXISTS ${QUILLMARSH_SRC}/Platform/Linux/${role}.cpp)
+    add_library(quillmarsh_linux_${role} OBJECT ${QUILLMARSH_SRC}/Platform/Linux/${role}.cpp)
+    set_target_properties(quillmarsh_linux_${role} PROPERTIES AUTOMOC OFF)
+    target_include_directories(quillmarsh_linux_${role} PRIVATE ${QUILLMARSH_LAYERS}/linux)
+    target_link_libraries(quillmarsh_linux_${role} PRIVATE quillmarsh_roles ${QUILLMARSH_LINUX_${role}_LIBRARIES})
+  endif()
+endforeach()
+
+# quillmarsh_link_platform(<target> PROGRAM | [LINUX <role>...])
+function(quillmarsh_link_platform target)
+  cmake_parse_arguments(PARSE_ARGV 1 LINK "PROGRAM" "" "LINUX")
+  foreach(role ${LINK_LINUX})
+    if(NOT TARGET quillmarsh_linux_${role})
+      message(FATAL_ERROR "${target}: the role ${role} has no Linux half")
+    endif()
+  endforeach()
+  set(halves)
+  foreach(role ${QUILLMARSH_ROLES})
+    if(TARGET quillmarsh_linux_${role}
+       AND (LINK_PROGRAM OR role IN_LIST LINK_LINUX OR NOT TARGET quillmarsh_simulated_${role}))
+      list(APPEND halves quillmarsh_linux_${role})
+    elseif(TARGET quillmarsh_simulated_${role})
+      list(APPEND halves quillmarsh_simulated_${role})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${halves} quillmarsh_simulated_platform)
+endfunction()

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Platform/Notifications.h"
+#include "Platform/ScriptRunner.h"
+#include "Platform/Simulated/SimulatedSession.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+// The simulated platform's one inspection interface: what tests set, what they read back,
+// and one reset of it all. The simulated halves of the roles keep their state here rather
+// than in their own files, so a test binary that links a role's Linux half instead still has
+// every function below (it then simply reads nothing back for that role). Each section ends
+// with what that role's simulated half calls.
+namespace Platform::SimulatedPlatform {
+
+// Back to the start state of every simulated role: the input session's own reset, trusted
+// with no prompt shown, no workspace requests and no installed applications, scripts succeed
+// and none recorded, no preference domains, a Sleeper that really waits and has recorded no
+// pause, the application not frontmost and no notification records.
+void resetAll();
+
+// The input session: events, taps, posts, screens, the frontmost application.
+SimulatedSession& session();
+
+} // namespace Platform::SimulatedPlatform
+
+namespace Platform::AccessibilityTrust::Simulation {
+void setTrusted(bool trusted);
+// Whether the trust prompt has been shown since the flag was last cleared.
+bool promptShown();
+void setPromptShown(bool shown);
+
+bool isTrusted();
+} // namespace Platform::AccessibilityTrust::Simulation
+
+namespace Platform::Workspace::Simulation {
+
+struct Request {
+    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer };
+    Kind kind;
+    // The URL as text, the application path, the bundle identifier or the folder path.
+    QString target;
+
+    bool operator==(const Request&) const = default;
+};
+
+std::vector<Request> requests();
+void clearRequests();
+// An application installed at `path` (it then exists as a file), found by `bundleIdentifier`
+// when that is not empty.
+void installApplication(const QString& path, const QString& bundleIdentifier = QString());
+
+void record(Request::Kind kind, const QString& target);
+bool isInstalled(const QString& path);
+std::optional<QString> installedPath(const QString& bundleIdentifier);
+
+} // namespace Platform::Workspace::Simulation
+
+// Every script is recorded, and it succeeds until told otherwise. Any thread.
+namespace Platform::ScriptRunner::Simulation {
+QStringList scripts();
+// Every later script fails at execution with this description.
+void failWith(const QString& errorDescription);
+// Every later script fails to compile.
+void failToCompile();
+void succeed();
+
+// Records the script and answers as set above.
+Result run(const QString& source);
+} // namespace Platform::ScriptRunner::Simulation
+
+// Other programs' domains, malformed ones included. Any thread.
+namespace Platform::PreferenceDomains::Simulation {
+void setPersistentDomain(const QString& name, const QVariantMap& contents);
+void removePersistentDomain(const QString& name);
+
+std::optional<QVariantMap> persistentDomain(const QString& name);
+} // namespace Platform::PreferenceDomains::Simulation
+
+// Recording returns at once and keeps the requested pauses. Any thread.
+namespace Platform::Sleeper::Simulation {
+void setRecording(bool recording);
+// Pauses requested while recording, in the order they were asked for (all threads).
+std::vector<double> recordedPauses();
+void clearRecordedPauses();
+
+// Keeps the pause when recording; false tells the Sleeper to wait for real.
+bool recordPause(double seconds);
+} // namespace Platform::Sleeper::Simulation
+
+// What each centre was asked, in order. Main thread.
+namespace Platform::Notifications::Simulation {
+
+struct Delivered {
+    NotificationRequest request;
+    QDateTime time;
+    // What the delegate answered when the application was frontmost; none when it was not
+    // asked (or has not answered yet).
+    std::optional<PresentationOptions> presentedWith;
+};
+
+// Empty for a centre that recorded nothing (or is not simulated).
+const std::vector<Delivered>& delivered(const NotificationCenter& center);
+void clearDelivered(const NotificationCenter& center);
+int authorizationRequestCount(const NotificationCenter& center);
+AuthorizationOptions lastRequestedOptions(const NotificationCenter& center);
+// The user changes the centre's permission in the system's settings; the centre learns it
+// at its next question.
+void setAuthorizationStatus(const NotificationCenter& center, AuthorizationStatus status);
+// Whether this application is the frontmost one; at first it is not.
+void setApplicationFrontmost(bool frontmost);
+
+struct Record {
+    std::vector<Delivered> delivered;
+    int authorizationRequests = 0;
+    AuthorizationOptions lastRequestedOptions = 0;
+    std::optional<AuthorizationStatus> statusSet;
+};
+Record& record(const NotificationCenter& center);
+void forget(const NotificationCenter& center);
+bool isApplicationFrontmost();
+
+} // namespace Platform::Notifications::Simulation
