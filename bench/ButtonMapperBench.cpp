@@ -3,7 +3,6 @@
 // count operator new and malloc alike, so Qt's strings and containers show too.
 
 #include "support/AllocationCounter.h"
-#include "support/QuietLog.h"
 
 #include "Platform/InputEvent.h"
 #include "Core/Mapping/ButtonMapper.h"
@@ -50,8 +49,6 @@ TrackballProfile benchProfile()
 }
 
 struct Harness {
-    QuietLog quiet;
-
     Harness()
     {
         SimulatedPlatform::resetAll();
@@ -101,9 +98,8 @@ BENCHMARK(BM_PressLookupPassedOn);
 // on the main thread only (what the tap callback waits for), although workers still running
 // earlier keystrokes may add to the counter. Every `batch` presses, outside the timing, it waits
 // until the batch's events are all posted, delivers the HID posts and clears the session's
-// records. The pool is not drained: draining it ends its threads, and the next presses would
-// pay for new ones, which the running program does not. "allocs/op" counts everything, the
-// queued work and the session's own recording included.
+// records. "allocs/op" counts everything, the queued work and the session's own recording
+// included.
 void runPresses(benchmark::State& state, qint64 buttonNumber, std::size_t postsPerPress)
 {
     Harness harness;

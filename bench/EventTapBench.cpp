@@ -2,7 +2,6 @@
 // filter's decision out, plus the main-queue turn that delivers re-posts and published values.
 
 #include "support/AllocationCounter.h"
-#include "support/QuietLog.h"
 
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/EventTap/EventMonitor.h"
@@ -25,10 +24,8 @@ using namespace Platform;
 
 namespace {
 
-// A started monitor over throwaway defaults, with logging silenced so only the filter is timed.
+// A started monitor over throwaway defaults. Log lines take the program's own road.
 struct Harness {
-    QuietLog quiet;
-
     Harness()
     {
         SimulatedPlatform::resetAll();

@@ -3,7 +3,6 @@
 #include "Platform/UserDefaults.h"
 
 #include "support/AllocationCounter.h"
-#include "support/QuietLog.h"
 
 #include <QTemporaryDir>
 
@@ -47,8 +46,6 @@ QList<TrackballProfile> sampleProfiles(int count)
 // A store in a temporary folder holding `count` profiles, the last one active (the longest
 // search for the active profile).
 struct Fixture {
-    QuietLog quiet;
-
     explicit Fixture(int count)
     {
         defaults = std::make_unique<UserDefaults>(folder.path() + QStringLiteral("/defaults.json"));

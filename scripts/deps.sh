@@ -11,19 +11,53 @@ quillmarsh_missing_packages() {
   echo "$missing"
 }
 
+# Runs one phase of the package tool with its output kept in a log, shown only if it fails.
+quillmarsh_package_phase() {
+  local log="$1"; shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Failed: $* (output above, kept in $log)" >&2
+    exit 1
+  fi
+}
+
 quillmarsh_install_dependencies() {
   local missing
   missing=$(quillmarsh_missing_packages)
   [ -z "$missing" ] && return 0
-  echo "Installing build dependencies:$missing"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/quillmarsh-packages.XXXXXX.log")
+  echo "Updating the package lists..."
+  quillmarsh_package_phase "$log" $sudo apt-get update
+  echo "Installing build dependencies:$missing"
+  quillmarsh_package_phase "$log" $sudo env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends $missing
+  rm -f "$log"
 }
 
+# Qt wants a private runtime folder; a session without one (a container, ssh, CI) gets one
+# under the build folder, so neither the program nor the tests warn at every start.
+quillmarsh_runtime_dir() {
+  local build_dir="$1"
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && return 0
+  export XDG_RUNTIME_DIR="$build_dir/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+}
+
+quillmarsh_configure() {
+  local build_dir="$1"; shift
+  echo "Configuring in $build_dir"
+  cmake -S "$QUILLMARSH_ROOT" -B "$build_dir" -G Ninja "$@" >/dev/null
+}
+
+# Builds the targets named after the folder, or everything when none is named.
 quillmarsh_build() {
   local build_dir="$1"; shift
-  cmake -S "$QUILLMARSH_ROOT" -B "$build_dir" -G Ninja "$@" >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  local targets=()
+  for target in "$@"; do targets+=(--target "$target"); done
+  echo "Building${*:+ $*}"
+  cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -1,26 +1,25 @@
 #include "Platform/Dispatch.h"
 
+#include "Platform/WorkerPool.h"
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace Platform {
 namespace {
 
-QThreadPool& globalPool()
+WorkerPool& globalPool()
 {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-        made->setThreadPriority(QThread::HighestPriority);
-        return made;
-    }();
+    static auto* pool = new WorkerPool(std::max(4, QThread::idealThreadCount()));
     return *pool;
 }
 
@@ -73,6 +72,68 @@ void TurnEvent::operator delete(void* block) noexcept
     s_freeBlocks = freed;
 }
 
+// Turns requested on the main thread wait here for the loop's next idle point: the event
+// dispatcher's awake (after it dispatched, and at the start of a call that does not wait)
+// or aboutToBlock (before it waits). The loop passes one of them after every dispatch
+// anyway, so such a turn costs no wake-up and no extra poll of its own. Main thread only.
+class PendingTurns {
+public:
+    static PendingTurns& main()
+    {
+        static auto* turns = new PendingTurns; // outlives every turn, statics included
+        return *turns;
+    }
+
+    // False when there is no event loop to wait for yet; the caller posts instead.
+    bool add(Dispatch::MainQueueTurn* turn)
+    {
+        if (!m_dispatcher && !watchDispatcher())
+            return false;
+        m_waiting.push_back(turn);
+        return true;
+    }
+
+    void remove(Dispatch::MainQueueTurn* turn)
+    {
+        m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), turn), m_waiting.end());
+    }
+
+    // Runs the waiting turns in order, and those they request in turn, so nothing is left
+    // behind when the loop goes on to block. A turn that keeps requesting itself is handed
+    // to a posted event after a while, as any other thread would hand it over.
+    void runAll()
+    {
+        for (int ran = 0; !m_waiting.empty(); ++ran) {
+            Dispatch::MainQueueTurn* turn = m_waiting.front();
+            m_waiting.erase(m_waiting.begin());
+            if (ran < maxTurnsPerPoint)
+                turn->runIfRequested();
+            else
+                turn->post();
+        }
+    }
+
+private:
+    static constexpr int maxTurnsPerPoint = 64;
+
+    PendingTurns() { m_waiting.reserve(16); }
+
+    bool watchDispatcher()
+    {
+        const QCoreApplication* app = QCoreApplication::instance();
+        QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+        if (!dispatcher)
+            return false;
+        m_dispatcher = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { runAll(); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { runAll(); });
+        return true;
+    }
+
+    QPointer<QAbstractEventDispatcher> m_dispatcher;
+    std::vector<Dispatch::MainQueueTurn*> m_waiting;
+};
+
 } // namespace
 
 namespace Dispatch {
@@ -112,21 +173,38 @@ void globalAsyncAfter(double seconds, std::function<void()> work)
 
 MainQueueTurn::MainQueueTurn(std::function<void()> work) : m_work(std::move(work)) {}
 
-MainQueueTurn::~MainQueueTurn() = default;
+MainQueueTurn::~MainQueueTurn()
+{
+    if (isMainThread())
+        PendingTurns::main().remove(this);
+}
 
 void MainQueueTurn::request()
 {
     if (m_pending.exchange(true))
         return;
+    // On the main thread the loop is running this very moment and reaches its idle point
+    // next; any other thread has to wake it.
+    if (!isMainThread() || !PendingTurns::main().add(this))
+        post();
+}
+
+void MainQueueTurn::post()
+{
     QCoreApplication::postEvent(this, new TurnEvent);
+}
+
+void MainQueueTurn::runIfRequested()
+{
+    if (m_pending.exchange(false))
+        m_work();
 }
 
 bool MainQueueTurn::event(QEvent* event)
 {
     if (event->type() != TurnEvent::eventType())
         return QObject::event(event);
-    m_pending = false;
-    m_work();
+    runIfRequested();
     return true;
 }
 

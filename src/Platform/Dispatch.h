@@ -29,12 +29,18 @@ void globalAsyncAfter(double seconds, std::function<void()> work);
 // pointer rate: request() queues a turn unless one is pending already, and that turn runs
 // the block once (a request made while it runs queues the next turn). Any thread may
 // request; make it on the main thread. Destroying it drops a pending turn.
+// Asked on the main thread, the turn runs when the event loop next wakes or is about to
+// block, after whatever it is dispatching now; asked elsewhere, it wakes the loop.
 class MainQueueTurn : public QObject {
 public:
     explicit MainQueueTurn(std::function<void()> work);
     ~MainQueueTurn() override;
 
     void request();
+
+    // The loop's side (Dispatch.cpp): run now if requested; hand over to a posted event.
+    void runIfRequested();
+    void post();
 
 protected:
     bool event(QEvent* event) override;

@@ -9,7 +9,8 @@
 namespace Platform::SystemLog {
 
 // Writes one entry under the application's subsystem name and the category "App".
-// The line is always passed as an argument to a constant format, never as the format.
+// The line goes as it is: it is never read as a format. An entry the log cannot take at
+// once is dropped; the caller never waits.
 void write(SystemLogType type, std::string_view line);
 
 } // namespace Platform::SystemLog

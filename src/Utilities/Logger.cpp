@@ -1,13 +1,15 @@
 #include "Utilities/Logger.h"
 
-#include <QStringEncoder>
-#include <QTime>
+#include "Utilities/LineOutput.h"
+#include "Utilities/LogTime.h"
 
-#include <algorithm>
+#include <QStringEncoder>
+
 #include <atomic>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace LogLevels {
 
@@ -68,9 +70,8 @@ void appendLine(std::string& out, std::string_view time, LogLevel level, const c
     out.append(" [");
     out.append(lastPathComponent(file));
     out.push_back(':');
-    char number[24];
-    const int digits = std::snprintf(number, sizeof number, "%d", line);
-    out.append(number, static_cast<size_t>(std::max(digits, 0)));
+    char number[16];
+    out.append(number, std::to_chars(number, number + sizeof number, line).ptr);
     out.append("] ");
     QStringEncoder encoder(QStringEncoder::Utf8);
     const size_t start = out.size();
@@ -94,13 +95,9 @@ Logger::Sink Logger::standardOutputSink() { return standardOutput.load(); }
 
 void Logger::printLine(SystemLogType, std::string_view line)
 {
-    // Holding the stream's lock across the line and its newline keeps lines from several
-    // threads whole.
-    flockfile(stdout);
-    fwrite_unlocked(line.data(), 1, line.size(), stdout);
-    putc_unlocked('\n', stdout);
-    fflush_unlocked(stdout);
-    funlockfile(stdout);
+    // A line that cannot be written is dropped: logging never waits for a reader.
+    static const LineOutput output(STDOUT_FILENO);
+    output.write(line);
 }
 
 QString Logger::formatLine(const QString& time, LogLevel level, const char* file, int line, const QString& message)
@@ -114,14 +111,13 @@ void Logger::log(LogLevel level, const QString& message, const char* file, int l
 {
     if (static_cast<int>(level) < static_cast<int>(m_minimumLevel))
         return;
-    const QTime now = QTime::currentTime();
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
+    char time[LogTime::textLength];
+    LogTime::formatNow(time);
 
     // One buffer per thread: logging takes no lock and keeps its capacity between lines.
     thread_local std::string text;
     text.clear();
-    appendLine(text, std::string_view(time, 12), level, file, line, message);
+    appendLine(text, std::string_view(time, sizeof time), level, file, line, message);
     const SystemLogType type = systemLogType(level);
     if (Sink sink = standardOutput.load())
         sink(type, text);

@@ -35,7 +35,7 @@ public:
     static Sink systemLogSink();
     static Sink standardOutputSink();
     // Prints the line and a newline to standard output as one write, so lines from several
-    // threads never interleave.
+    // threads never interleave. A line that finds no room or no reader is dropped.
     static void printLine(SystemLogType type, std::string_view line);
 
     Logger(const Logger&) = delete;
