@@ -22,7 +22,7 @@ void prominent(QPushButton* button, bool light)
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
                                          " padding: 4px 12px; }"
                                          "QPushButton:pressed { background: %2; }"
-                                         "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 0.7); }")
+                                         "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 0.45); }")
                               .arg(rgba(accent), rgba(accent.darker(115)), rgba(UI::Colours::withOpacity(accent, 0.35))));
 }
 
