@@ -336,13 +336,19 @@ TEST_F(EventMonitorSettings, SettersPublishTheirChanges)
     monitor->setMouseSpeed(9.0, false);
     EXPECT_EQ(speeds, (std::vector<double>{1.3, 2.0}));
 
-    // Debug mode is a plain flag: settable, never published.
+    // Debug mode is published at once, and only when it changes, so every window follows a
+    // switch made anywhere.
+    std::vector<bool> modes;
+    QObject::connect(monitor.get(), &EventMonitor::debugModeChanged, [&](bool on) { modes.push_back(on); });
     monitor->setDebugMode(true);
-    EXPECT_TRUE(monitor->debugMode());
+    monitor->setDebugMode(true);
+    monitor->setDebugMode(false);
+    EXPECT_FALSE(monitor->debugMode());
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
     const QMetaObject& meta = EventMonitor::staticMetaObject;
     const QMetaProperty debugMode = meta.property(meta.indexOfProperty("debugMode"));
     ASSERT_TRUE(debugMode.isValid());
-    EXPECT_FALSE(debugMode.hasNotifySignal());
+    EXPECT_TRUE(debugMode.hasNotifySignal());
     EXPECT_TRUE(meta.property(meta.indexOfProperty("mouseSpeed")).hasNotifySignal());
 }
 

@@ -107,7 +107,10 @@ void EventMonitor::setIsRunning(bool running)
 
 void EventMonitor::setDebugMode(bool on)
 {
+    if (m_debugMode == on)
+        return;
     m_debugMode = on;
+    Q_EMIT debugModeChanged(on);
 }
 
 void EventMonitor::setDebugLog(QList<MouseEventInfo> log)

@@ -37,7 +37,7 @@ class EventMonitor : public QObject {
     Q_PROPERTY(double mouseSpeed READ mouseSpeed NOTIFY mouseSpeedChanged)
     Q_PROPERTY(bool advancedMouseSpeedEnabled READ advancedMouseSpeedEnabled NOTIFY advancedMouseSpeedEnabledChanged)
     Q_PROPERTY(double mouseAcceleration READ mouseAcceleration NOTIFY mouseAccelerationChanged)
-    Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode)
+    Q_PROPERTY(bool debugMode READ debugMode WRITE setDebugMode NOTIFY debugModeChanged)
 public:
     // Button number (0 left, 1 right, 2 and up others, -100/-101 scroll up/down) and the
     // event's flags; true when the hook consumed the event, which is then swallowed. Asked
@@ -89,8 +89,8 @@ public:
     bool advancedMouseSpeedEnabled() const { return m_advancedMouseSpeedEnabled; }
     double mouseAcceleration() const { return m_mouseAcceleration; }
 
-    // Off at every start and never stored here; the backup settings carry it. A plain flag,
-    // not published: whoever switches it redraws what depends on it.
+    // Off at every start and never stored here; the backup settings carry it. Published at
+    // once, so a switch made anywhere (a tab, an import) reaches every window.
     bool debugMode() const { return m_debugMode; }
     void setDebugMode(bool on);
 
@@ -130,6 +130,8 @@ Q_SIGNALS:
     void mouseSpeedChanged(double value);
     void advancedMouseSpeedEnabledChanged(bool value);
     void mouseAccelerationChanged(double value);
+    // Emitted only when the mode really changes.
+    void debugModeChanged(bool on);
 
 private:
     static std::optional<Platform::InputEvent> eventTapCallback(EventMonitor* monitor, Platform::EventType type,
