@@ -23,16 +23,6 @@ constexpr double kEdgeInset = 2.0;
 
 int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
 
-// A screen owns the columns from its left edge up to, not including, its right edge, and the
-// rows above its bottom edge up to its top edge (y grows upwards), as the windowing system
-// reports pointer locations, so a pointer on the line between two adjoining displays belongs
-// to one of them only.
-bool holdsPointer(const QRectF& frame, QPointF pointer)
-{
-    return pointer.x() >= frame.x() && pointer.x() < frame.x() + frame.width() && pointer.y() > frame.y()
-        && pointer.y() <= frame.y() + frame.height();
-}
-
 } // namespace
 
 QString KeepAwakeManager::rawValue(AutoStopPreset preset)
@@ -226,11 +216,12 @@ void KeepAwakeManager::tick()
 void KeepAwakeManager::performJiggle()
 {
     // Everything here is in windowing coordinates (bottom-left origin); the pointer stays on
-    // the screen that holds it, so a pointer on a second display is nudged there.
+    // the screen that holds it, so a pointer on a second display is nudged there. A screen
+    // holds the rows above its bottom edge up to its top edge, as pointer locations come.
     const QPointF pointer = Platform::Screens::pointerLocation();
     std::optional<Platform::Screen> screen;
     for (const Platform::Screen& candidate : Platform::Screens::screens()) {
-        if (holdsPointer(candidate.frame, pointer)) {
+        if (Platform::Screens::frameContains(candidate.frame, pointer, Platform::Screens::OwnedEdge::maximumY)) {
             screen = candidate;
             break;
         }

@@ -16,11 +16,14 @@
 
 namespace {
 
-// The first screen holding the pointer, in the system's order, else the main screen.
+// The first screen holding the pointer, in the system's order, else the main screen. The
+// windowing system's own test: a pointer on the line between two screens goes to the one whose
+// left or bottom edge it is.
 std::optional<Platform::Screen> screenUnderPointer()
 {
     for (const Platform::Screen& screen : Platform::Screens::screens()) {
-        if (screenFrameContains(screen.frame, Platform::Screens::pointerLocation()))
+        if (Platform::Screens::frameContains(screen.frame, Platform::Screens::pointerLocation(),
+                                             Platform::Screens::OwnedEdge::minimumY))
             return screen;
     }
     return Platform::Screens::mainScreen();
