@@ -71,3 +71,41 @@ TEST(ScreenContainment, TheLineBetweenAdjoiningScreensBelongsToOneOnly)
         }
     }
 }
+
+class ScreenUnderPointer : public SimulatedPlatformTest {
+protected:
+    SimulatedSession& session = SimulatedPlatform::session();
+};
+
+TEST_F(ScreenUnderPointer, IsTheFirstScreenHoldingThePointerElseTheMainOne)
+{
+    const Screen main{fullHD};
+    const Screen above{QRectF(0, 1080, 1920, 1080)};
+    const Screen overlapping{QRectF(1000, 0, 1920, 1080)};
+    struct Case {
+        const char* what;
+        std::vector<Screen> screens;
+        std::optional<std::size_t> mainIndex;
+        QPointF pointer; // windowing coordinates
+        OwnedEdge rule;
+        std::optional<Screen> expected;
+    };
+    const Case cases[] = {
+        {"on the main screen", {main, above}, 0, {500, 500}, OwnedEdge::minimumY, main},
+        {"on the screen above", {main, above}, 0, {500, 1500}, OwnedEdge::maximumY, above},
+        {"the line between them, bottom edge owned", {main, above}, 0, {500, 1080}, OwnedEdge::minimumY, above},
+        {"the line between them, top edge owned", {main, above}, 0, {500, 1080}, OwnedEdge::maximumY, main},
+        {"held by two: the first listed", {overlapping, main}, 1, {1500, 500}, OwnedEdge::minimumY, overlapping},
+        {"held by none: the main screen", {main, above}, 1, {5000, 500}, OwnedEdge::minimumY, above},
+        {"held by none and no main screen", {main, above}, std::nullopt, {5000, 500}, OwnedEdge::maximumY,
+         std::nullopt},
+        {"held without a main screen", {main, above}, std::nullopt, {500, 500}, OwnedEdge::maximumY, main},
+        {"no screens", {}, std::nullopt, {500, 500}, OwnedEdge::minimumY, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        session.setScreens(c.screens);
+        session.setMainScreen(c.mainIndex);
+        session.setPointerLocation(c.pointer);
+        EXPECT_EQ(Screens::screenUnderPointer(c.rule), c.expected) << c.what;
+    }
+}

@@ -15,4 +15,14 @@ bool frameContains(const QRectF& frame, QPointF point, OwnedEdge owned)
     return false;
 }
 
+std::optional<Screen> screenUnderPointer(OwnedEdge owned)
+{
+    const QPointF pointer = pointerLocation();
+    for (const Screen& screen : screens()) {
+        if (frameContains(screen.frame, pointer, owned))
+            return screen;
+    }
+    return mainScreen();
+}
+
 } // namespace Platform::Screens

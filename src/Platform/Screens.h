@@ -58,5 +58,9 @@ enum class OwnedEdge {
 // Whether `frame` holds `point`, both in the same coordinates, by the rule `owned`.
 bool frameContains(const QRectF& frame, QPointF point, OwnedEdge owned);
 
+// The first screen, in the system's order, whose frame holds the pointer by the rule
+// `owned`; else the main screen; none when there is neither.
+std::optional<Screen> screenUnderPointer(OwnedEdge owned);
+
 } // namespace Screens
 } // namespace Platform

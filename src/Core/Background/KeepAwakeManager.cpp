@@ -219,15 +219,8 @@ void KeepAwakeManager::performJiggle()
     // the screen that holds it, so a pointer on a second display is nudged there. A screen
     // holds the rows above its bottom edge up to its top edge, as pointer locations come.
     const QPointF pointer = Platform::Screens::pointerLocation();
-    std::optional<Platform::Screen> screen;
-    for (const Platform::Screen& candidate : Platform::Screens::screens()) {
-        if (Platform::Screens::frameContains(candidate.frame, pointer, Platform::Screens::OwnedEdge::maximumY)) {
-            screen = candidate;
-            break;
-        }
-    }
-    if (!screen)
-        screen = Platform::Screens::mainScreen();
+    std::optional<Platform::Screen> screen =
+        Platform::Screens::screenUnderPointer(Platform::Screens::OwnedEdge::maximumY);
     if (!screen && !Platform::Screens::screens().empty())
         screen = Platform::Screens::screens().front();
     if (!screen) {

@@ -16,19 +16,6 @@
 
 namespace {
 
-// The first screen holding the pointer, in the system's order, else the main screen. The
-// windowing system's own test: a pointer on the line between two screens goes to the one whose
-// left or bottom edge it is.
-std::optional<Platform::Screen> screenUnderPointer()
-{
-    for (const Platform::Screen& screen : Platform::Screens::screens()) {
-        if (Platform::Screens::frameContains(screen.frame, Platform::Screens::pointerLocation(),
-                                             Platform::Screens::OwnedEdge::minimumY))
-            return screen;
-    }
-    return Platform::Screens::mainScreen();
-}
-
 // The panel's frame in desktop coordinates (y down), through the session's one conversion.
 QRect desktopFrame(const QRectF& frame)
 {
@@ -51,7 +38,10 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     }
     dismiss();
 
-    const std::optional<Platform::Screen> screen = screenUnderPointer();
+    // The windowing system's own test: a pointer on the line between two screens goes to the
+    // one whose left or bottom edge it is.
+    const std::optional<Platform::Screen> screen =
+        Platform::Screens::screenUnderPointer(Platform::Screens::OwnedEdge::minimumY);
     if (!screen || !m_radialViewBuilder)
         return;
 
