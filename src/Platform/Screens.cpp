@@ -3,6 +3,23 @@
 // What both halves answer alike: the geometry over the screens and the pointer they report.
 namespace Platform::Screens {
 
+QPointF toEventCoordinates(QPointF point)
+{
+    const std::optional<Screen> main = mainScreen();
+    if (!main)
+        return point;
+    return QPointF(point.x(), main->frame.height() - point.y());
+}
+
+QRectF toEventCoordinates(const QRectF& frame)
+{
+    const std::optional<Screen> main = mainScreen();
+    if (!main)
+        return frame;
+    // The frame's top edge (its maximum y going up) becomes its minimum y going down.
+    return QRectF(frame.x(), main->frame.height() - (frame.y() + frame.height()), frame.width(), frame.height());
+}
+
 bool frameContains(const QRectF& frame, QPointF point, OwnedEdge owned)
 {
     const bool holdsColumn = point.x() >= frame.x() && point.x() < frame.x() + frame.width();

@@ -135,9 +135,7 @@ void simulateMouseClick(MouseButton button)
 {
     // The pointer comes in windowing coordinates (origin bottom left); events have theirs at
     // the top left of the main screen.
-    QPointF location = Screens::pointerLocation();
-    if (const auto main = Screens::mainScreen())
-        location.setY(main->frame.height() - location.y());
+    const QPointF location = Screens::toEventCoordinates(Screens::pointerLocation());
 
     EventType downType = EventType::otherMouseDown;
     EventType upType = EventType::otherMouseUp;
