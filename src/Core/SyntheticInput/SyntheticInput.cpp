@@ -55,8 +55,7 @@ void postKeySequence(const EventSource& source, quint16 keyCode, quint64 flags)
             Sleeper::sleep(modifierPause);
         }
     }
-    if (keys.press(keyCode, flags, flags))
-        keys.releaseNewest(keyPause);
+    keys.tap(keyCode, flags, keyPause);
     keys.releaseAll(modifierPause);
 }
 
@@ -89,12 +88,16 @@ void simulateKey(quint16 keyCode, quint64 flags)
     Dispatch::globalAsync(std::move(work));
 }
 
+void postKeystroke(EventSourceState state, EventTapLocation location, quint16 keyCode, quint64 flags, double pause)
+{
+    const EventSource source(state);
+    KeyPresses keys(source, location);
+    keys.tap(keyCode, flags, pause);
+}
+
 void simulateSessionShortcut(quint16 keyCode, quint64 flags)
 {
-    const EventSource source(EventSourceState::combinedSession);
-    KeyPresses keys(source, EventTapLocation::session);
-    if (keys.press(keyCode, flags, flags))
-        keys.releaseNewest(keyPause);
+    postKeystroke(EventSourceState::combinedSession, EventTapLocation::session, keyCode, flags, keyPause);
 }
 
 void simulateDesktopSwitch(quint16 keyCode)
@@ -106,9 +109,8 @@ void simulateDesktopSwitch(quint16 keyCode)
         if (!keys.press(KeyCodes::leftControl, EventFlags::control, 0))
             return;
         Sleeper::sleep(0.004);
-        if (!keys.press(keyCode, controlNumericPad, controlNumericPad))
+        if (!keys.tap(keyCode, controlNumericPad, 0.012))
             return; // control comes up as `keys` goes
-        keys.releaseNewest(0.012);
         keys.releaseNewest(0.004);
         Sleeper::sleep(0.006);
     }
