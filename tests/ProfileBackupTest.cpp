@@ -378,7 +378,7 @@ TEST_F(ProfileBackup, ExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     const QString folder = files.path() + QStringLiteral("/solo-lectura");
     const QString path = folder + QStringLiteral("/copia.json");
     writeFile(path, "copia anterior");
-    ExportResult exported = ExportDone{};
+    ExportResult exported = Done{};
     {
         ReadOnlyFolder readOnly(folder, files.path());
         exported = store().exportBackup(path, sampleSettings());
