@@ -5,6 +5,7 @@
 #include "Platform/EventSource.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Screens.h"
+#include "Utilities/RawValueTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,30 +22,26 @@ constexpr double kPointerReturnDelay = 0.12;
 // Keeps the nudged pointer this far inside the edges of its screen.
 constexpr double kEdgeInset = 2.0;
 
+using Preset = KeepAwakeManager::AutoStopPreset;
+constexpr auto presets = makeRawValueTable<Preset>({
+    {Preset::never, u"never"},
+    {Preset::oneHour, u"oneHour"},
+    {Preset::twoHours, u"twoHours"},
+    {Preset::fourHours, u"fourHours"},
+    {Preset::eightHours, u"eightHours"},
+    {Preset::oneDay, u"oneDay"},
+});
+static_assert(presets.allCases() == KeepAwakeManager::allAutoStopPresets);
+
 int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
 
 } // namespace
 
-QString KeepAwakeManager::rawValue(AutoStopPreset preset)
-{
-    switch (preset) {
-    case AutoStopPreset::never: return QStringLiteral("never");
-    case AutoStopPreset::oneHour: return QStringLiteral("oneHour");
-    case AutoStopPreset::twoHours: return QStringLiteral("twoHours");
-    case AutoStopPreset::fourHours: return QStringLiteral("fourHours");
-    case AutoStopPreset::eightHours: return QStringLiteral("eightHours");
-    case AutoStopPreset::oneDay: return QStringLiteral("oneDay");
-    }
-    return QStringLiteral("never");
-}
+QString KeepAwakeManager::rawValue(AutoStopPreset preset) { return presets.text(preset); }
 
 std::optional<KeepAwakeManager::AutoStopPreset> KeepAwakeManager::autoStopPresetFromRawValue(const QString& raw)
 {
-    for (AutoStopPreset preset : allAutoStopPresets) {
-        if (rawValue(preset) == raw)
-            return preset;
-    }
-    return std::nullopt;
+    return presets.fromRawValue(raw);
 }
 
 std::optional<int> KeepAwakeManager::seconds(AutoStopPreset preset)
