@@ -31,11 +31,11 @@ struct ModifierKeys {
 // The order modifiers go down in; they come up in reverse. Both the left and the right key
 // of each modifier are pressed.
 constexpr ModifierKeys modifierTable[] = {
-    {EventFlags::control, {59, 62}, 2},
-    {EventFlags::option, {58, 61}, 2},
-    {EventFlags::shift, {56, 60}, 2},
-    {EventFlags::command, {55, 54}, 2},
-    {EventFlags::secondaryFn, {63, 0}, 1},
+    {EventFlags::control, {KeyCodes::leftControl, KeyCodes::rightControl}, 2},
+    {EventFlags::option, {KeyCodes::leftOption, KeyCodes::rightOption}, 2},
+    {EventFlags::shift, {KeyCodes::leftShift, KeyCodes::rightShift}, 2},
+    {EventFlags::command, {KeyCodes::leftCommand, KeyCodes::rightCommand}, 2},
+    {EventFlags::secondaryFn, {KeyCodes::function, 0}, 1},
 };
 
 // A shortcut goes out whole or is taken back: a press that cannot be made ends it, and the
