@@ -2,6 +2,7 @@
 
 #include "Core/EventTap/EventMonitor.h"
 
+#include "Core/Model/ButtonNumbers.h"
 #include "Platform/Dispatch.h"
 #include "Platform/EventPosting.h"
 #include "Platform/FrontmostApplication.h"
@@ -115,7 +116,7 @@ std::optional<InputEvent> EventMonitor::handleScroll(const InputEvent& event)
 
     const qint64 step = v != 0 ? v : h;
     if (step != 0) {
-        const qint64 pseudoButton = step >= 1 ? -100 : -101;
+        const qint64 pseudoButton = step >= 1 ? ButtonNumbers::scrollUp : ButtonNumbers::scrollDown;
         if (onButtonEvent && onButtonEvent(pseudoButton, event.flags())) {
             AppLogger.debug(QStringLiteral("Evento scroll virtual %1 consumido (swallowed)").arg(pseudoButton));
             return std::nullopt;
