@@ -155,7 +155,7 @@ TEST_F(ProfileBackup, FileIsPrettyPrintedWithSortedKeysAndNormalisedProfiles)
     // A profile assigned without normalisation is exported normalised; the store keeps its copy.
     TrackballProfile raw = store().activeProfile();
     raw.mappings[0].action = ButtonAction::copy;
-    store().setActiveProfile(raw);
+    store().replaceProfile(raw);
 
     const QString path = file("ordenado.json");
     ASSERT_TRUE(store().exportBackup(path, std::nullopt));

@@ -28,7 +28,7 @@ const TrackballProfile& ProfileManager::activeProfile() const
     return m_builtInDefault;
 }
 
-void ProfileManager::setActiveProfile(const TrackballProfile& profile)
+void ProfileManager::replaceProfile(const TrackballProfile& profile)
 {
     TrackballProfile* stored = findProfile(profile.id);
     if (!stored)
