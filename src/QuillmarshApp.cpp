@@ -1,5 +1,6 @@
 #include "QuillmarshApp.h"
 
+#include "Core/Background/BackgroundNotification.h"
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Background/CapsLockNotifier.h"
 #include "Core/EventTap/EventMonitor.h"
@@ -23,6 +24,14 @@ namespace {
 constexpr double kNotifierStartDelay = 0.7;
 constexpr double kAccessibilityWatchInterval = 2.0;
 constexpr std::chrono::milliseconds kQuitInputBound{1000};
+
+// The program's bundle with the environment's version; a blank one counts as none.
+BackgroundNotification::BundleInfo bundleInfo(const QString& bundleVersion)
+{
+    BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
+    bundle.shortVersion = bundleVersion.trimmed().isEmpty() ? std::nullopt : std::optional(bundleVersion);
+    return bundle;
+}
 
 } // namespace
 
@@ -49,9 +58,7 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_smartButtonController->setRadialViewBuilder(
         [](const SmartButtonRadialContent& content) { return new SmartButtonRadialView(content); });
     // The notifications' titles carry the same version as the label.
-    BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
-    bundle.shortVersion = m_environment.bundleVersion.trimmed().isEmpty() ? std::nullopt
-                                                                          : std::optional(m_environment.bundleVersion);
+    const BackgroundNotification::BundleInfo bundle = bundleInfo(m_environment.bundleVersion);
     m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_keyEventMonitors,
                                                             m_clock, bundle);
     m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_settings, m_notificationCenter, m_audioInput, m_clock, bundle);
@@ -68,7 +75,7 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &QuillmarshApp::finishInputBeforeQuit);
 
     if (m_environment.showMenuBarItem) {
-        m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), versionText(m_environment.bundleVersion));
+        m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), bundle.versionText());
         connect(m_eventMonitor.get(), &EventMonitor::isRunningChanged, m_menuBarItem.get(), &MenuBarItem::setTapRunning);
         connect(m_menuBarItem.get(), &MenuBarItem::appeared, this, &QuillmarshApp::labelDidAppear);
         m_menuBarItem->show();
@@ -83,10 +90,7 @@ QuillmarshApp::~QuillmarshApp()
     m_notificationCenter.setDelegate(nullptr);
 }
 
-QString QuillmarshApp::versionText(const QString& bundleVersion)
-{
-    return QStringLiteral("v") + (bundleVersion.trimmed().isEmpty() ? QStringLiteral("1.0") : bundleVersion);
-}
+QString QuillmarshApp::versionText(const QString& bundleVersion) { return bundleInfo(bundleVersion).versionText(); }
 
 void QuillmarshApp::labelDidAppear()
 {

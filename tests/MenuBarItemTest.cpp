@@ -36,3 +36,9 @@ TEST(MenuBarItem, TheSymbolFollowsTheTap)
     EXPECT_EQ(item.symbolName(), QStringLiteral("computermouse"));
     EXPECT_EQ(item.versionText(), QStringLiteral("v2.0"));
 }
+
+TEST(MenuBarItem, TheWindowOpensAtTheSettingsViewSize)
+{
+    MenuBarItem item(new QLabel, QStringLiteral("v1.0"));
+    EXPECT_EQ(item.window()->size(), QSize(900, 960));
+}

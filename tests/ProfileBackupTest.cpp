@@ -155,7 +155,7 @@ TEST_F(ProfileBackup, FileIsPrettyPrintedWithSortedKeysAndNormalisedProfiles)
     // A profile assigned without normalisation is exported normalised; the store keeps its copy.
     TrackballProfile raw = store().activeProfile();
     raw.mappings[0].action = ButtonAction::copy;
-    store().setActiveProfile(raw);
+    store().replaceProfile(raw);
 
     const QString path = file("ordenado.json");
     ASSERT_TRUE(store().exportBackup(path, std::nullopt));
@@ -378,7 +378,7 @@ TEST_F(ProfileBackup, ExportIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     const QString folder = files.path() + QStringLiteral("/solo-lectura");
     const QString path = folder + QStringLiteral("/copia.json");
     writeFile(path, "copia anterior");
-    ExportResult exported = ExportDone{};
+    ExportResult exported = Done{};
     {
         ReadOnlyFolder readOnly(folder, files.path());
         exported = store().exportBackup(path, sampleSettings());

@@ -52,7 +52,7 @@ protected:
     {
         TrackballProfile p = store().activeProfile();
         p.mappings = std::move(mappings);
-        store().setActiveProfile(p);
+        store().replaceProfile(p);
         counter->reset();
     }
 

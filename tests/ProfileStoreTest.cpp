@@ -215,7 +215,7 @@ TEST_F(ProfileStore, SavedListLoadsBackEqualAndTheActiveIdIsStoredOnlyByActivati
     EXPECT_TRUE(bytes.contains(JsonCoding::uuidText(created.id).toUtf8()));
 }
 
-TEST_F(ProfileStore, AssigningTheActiveProfileReplacesTheProfileWithItsId)
+TEST_F(ProfileStore, ReplacingAProfileReplacesTheOneWithItsIdActiveOrNot)
 {
     ProfileManager& store = start();
     const TrackballProfile other = store.createProfile(QStringLiteral("Otro"));
@@ -224,7 +224,7 @@ TEST_F(ProfileStore, AssigningTheActiveProfileReplacesTheProfileWithItsId)
 
     TrackballProfile edited = other;
     edited.smartButton.apps.append(SmartButtonApp{.name = QStringLiteral("Notas")});
-    store.setActiveProfile(edited);
+    store.replaceProfile(edited);
     EXPECT_EQ(store.profiles()[1], edited);
     EXPECT_EQ(store.activeProfile().id, TrackballProfile::defaultProfile().id);
     EXPECT_EQ(counter->profileWrites, 1);
@@ -232,9 +232,28 @@ TEST_F(ProfileStore, AssigningTheActiveProfileReplacesTheProfileWithItsId)
 
     TrackballProfile stranger = edited;
     stranger.id = QUuid::createUuid();
-    store.setActiveProfile(stranger);
+    store.replaceProfile(stranger);
     EXPECT_EQ(counter->profileWrites, 1);
     EXPECT_EQ(store.profiles().size(), 2);
+}
+
+// A hand-edited list may hold two profiles with one id: only the first is replaced.
+TEST_F(ProfileStore, ReplacingAProfileReplacesOnlyTheFirstWithItsId)
+{
+    storeList(QStringLiteral(R"([{"id": "%1", "name": "uno", "mappings": []}, {"id": "%1", "name": "dos", "mappings": []}])")
+                  .arg(profileID)
+                  .toUtf8()
+                  .constData());
+    ProfileManager& store = start();
+    ASSERT_EQ(store.profiles().size(), 2);
+    TrackballProfile edited = store.profiles()[1];
+    edited.name = QStringLiteral("cambiado");
+
+    store.replaceProfile(edited);
+
+    EXPECT_EQ(store.profiles()[0], edited);
+    EXPECT_EQ(store.profiles()[1].name, QStringLiteral("dos"));
+    EXPECT_EQ(counter->profileWrites, 1);
 }
 
 TEST_F(ProfileStore, ActivatingAProfileOutsideTheListFallsBackToTheBuiltInDefault)
@@ -250,7 +269,7 @@ TEST_F(ProfileStore, ActivatingAProfileOutsideTheListFallsBackToTheBuiltInDefaul
     // The fallback is not in the list, so changes assigned back to it are dropped.
     TrackballProfile fallback = store.activeProfile();
     fallback.name = QStringLiteral("cambiado");
-    store.setActiveProfile(fallback);
+    store.replaceProfile(fallback);
     EXPECT_EQ(store.profiles().size(), 1);
     EXPECT_EQ(store.profiles().first().name, QStringLiteral("uno"));
     EXPECT_EQ(counter->profileWrites, 0);
@@ -361,7 +380,7 @@ TEST_F(ProfileStore, StoredListIsAlwaysTheEncodingOfTheWholeCurrentList)
     expectStoredIsCurrent("a duplicate");
     TrackballProfile edited = store.profiles()[1];
     edited.smartButton.apps.append(SmartButtonApp{.name = QStringLiteral("Notas")});
-    store.setActiveProfile(edited);
+    store.replaceProfile(edited);
     expectStoredIsCurrent("an assignment");
     store.deleteProfile(QUuid::fromString(profileID));
     expectStoredIsCurrent("a deletion");

@@ -269,19 +269,24 @@ TEST_F(SmartButtonControllerTest, AShortcutItemPostsOneKeyDownAndUpWithItsFlagsA
     EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(SmartButtonControllerTest, ShortcutKeysThatCannotBeMadeAreSkipped)
+// The shortcut goes out whole or not at all: a key that went down without its release would
+// stay down in the system's eyes.
+TEST_F(SmartButtonControllerTest, AShortcutWhoseKeyCannotBeMadeWholePostsNothing)
 {
     const SmartButtonApp copy = shortcutItem(QStringLiteral("Copiar"), CustomShortcut(8, 0x100000, QStringLiteral("⌘C")));
-    SmartButtonRadialContent& content = showWith({copy});
-    SimulatedSession::shared().setEventCreationRule(
-        [](const InputEvent& wouldBe) { return wouldBe.type() == EventType::keyDown; });
+    for (EventType failing : {EventType::keyDown, EventType::keyUp}) {
+        SCOPED_TRACE(failing == EventType::keyDown ? "no key down" : "no key up");
+        SimulatedSession::shared().setEventCreationRule(nullptr);
+        SmartButtonRadialContent& content = showWith({copy});
+        SimulatedSession::shared().clearPostedEvents();
+        SimulatedSession::shared().setEventCreationRule(
+            [failing](const InputEvent& wouldBe) { return wouldBe.type() == failing; });
 
-    content.onLaunch(copy);
+        content.onLaunch(copy);
 
-    const auto posted = SimulatedSession::shared().postedEvents();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].event.type(), EventType::keyUp);
-    EXPECT_EQ(panels.overlay(), nullptr);
+        EXPECT_TRUE(SimulatedSession::shared().postedEvents().empty());
+        EXPECT_EQ(panels.overlay(), nullptr);
+    }
 }
 
 TEST_F(SmartButtonControllerTest, AnEmptyShortcutWarnsPostsNothingAndStillCloses)

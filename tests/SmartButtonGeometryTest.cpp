@@ -114,13 +114,3 @@ TEST(SmartButtonGeometry, RingContainsItsDiscOnly)
     EXPECT_TRUE(geometry.ringContains(center, {300 + 230, 300}));
     EXPECT_FALSE(geometry.ringContains(center, {300 + 170, 300 + 170}));
 }
-
-TEST(SmartButtonGeometry, ScreenContainmentExcludesTheMaximumEdges)
-{
-    const QRectF frame(0, 0, 1920, 1080);
-    EXPECT_TRUE(screenFrameContains(frame, {0, 0}));
-    EXPECT_TRUE(screenFrameContains(frame, {1919.5, 1079.5}));
-    EXPECT_FALSE(screenFrameContains(frame, {1920, 500}));
-    EXPECT_FALSE(screenFrameContains(frame, {500, 1080}));
-    EXPECT_FALSE(screenFrameContains(frame, {-0.5, 500}));
-}

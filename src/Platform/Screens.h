@@ -39,5 +39,28 @@ QPointF pointerLocation();
 QPointF toEventCoordinates(QPointF point);
 QRectF toEventCoordinates(const QRectF& frame);
 
+// The two rules for which frame holds a point. Both give a frame its left edge and not its
+// right one, so a point on the line between two screens side by side belongs to one of them;
+// each gives it one of its two horizontal edges, so the same holds for stacked screens. Which
+// edge that is on the screen follows from the coordinates: the minimum y is the bottom edge in
+// windowing coordinates (y up) and the top edge in event coordinates (y down).
+enum class OwnedEdge {
+    // Minimum edges in, maximum edges out: the windowing system's own test of a point in a
+    // rectangle. The launcher applies it to the pointer as it comes (bottom edge in), the
+    // event filter to frames brought into event coordinates (top edge in).
+    minimumY,
+    // The maximum y edge in, the minimum out: in windowing coordinates the top edge, as the
+    // windowing system reports the pointer's rows, without converting anything. Keep-awake
+    // picks the screen it nudges on by it.
+    maximumY,
+};
+
+// Whether `frame` holds `point`, both in the same coordinates, by the rule `owned`.
+bool frameContains(const QRectF& frame, QPointF point, OwnedEdge owned);
+
+// The first screen, in the system's order, whose frame holds the pointer by the rule
+// `owned`; else the main screen; none when there is neither.
+std::optional<Screen> screenUnderPointer(OwnedEdge owned);
+
 } // namespace Screens
 } // namespace Platform

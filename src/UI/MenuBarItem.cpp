@@ -1,6 +1,7 @@
 #include "UI/MenuBarItem.h"
 
 #include "Platform/Symbols.h"
+#include "UI/SettingsViewSize.h"
 #include "Utilities/Logger.h"
 
 #include <QGuiApplication>
@@ -13,8 +14,6 @@
 #include <QWidget>
 
 namespace {
-
-const QSize kWindowSize(900, 960);
 
 QIcon symbolIcon(const QString& name)
 {
@@ -37,7 +36,7 @@ MenuBarItem::MenuBarItem(QWidget* content, const QString& versionText, QObject* 
     layout->setContentsMargins(0, 0, 0, 0);
     content->setParent(m_window);
     layout->addWidget(content);
-    m_window->resize(kWindowSize);
+    m_window->resize(settingsViewSize);
 }
 
 MenuBarItem::~MenuBarItem()

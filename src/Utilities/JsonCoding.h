@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utilities/Result.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +13,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 // Strict JSON reading and writing on top of Qt's documents. Reading is lenient about keys
@@ -44,39 +45,7 @@ private:
 
 // A value or the error that kept it from being read or written.
 template <class T>
-class JsonResult {
-public:
-    JsonResult(T value)
-        : m_state(std::in_place_index<0>, std::move(value))
-    {
-    }
-    JsonResult(JsonError error)
-        : m_state(std::in_place_index<1>, std::move(error))
-    {
-    }
-
-    bool ok() const { return m_state.index() == 0; }
-    explicit operator bool() const { return ok(); }
-
-    const T& value() const& { return std::get<0>(m_state); }
-    T& value() & { return std::get<0>(m_state); }
-    T&& value() && { return std::get<0>(std::move(m_state)); }
-    const T& operator*() const& { return value(); }
-    const T* operator->() const { return &value(); }
-
-    const JsonError& error() const { return std::get<1>(m_state); }
-
-    // The value, or throws the error (for decoders nested in other decoders).
-    T take() &&
-    {
-        if (!ok())
-            throw error();
-        return std::get<0>(std::move(m_state));
-    }
-
-private:
-    std::variant<T, JsonError> m_state;
-};
+using JsonResult = Result<T, JsonError>;
 
 namespace JsonCoding {
 

@@ -2,6 +2,7 @@
 
 #include "Utilities/LineOutput.h"
 #include "Utilities/LogTime.h"
+#include "Utilities/RawValueTable.h"
 
 #include <QStringEncoder>
 
@@ -13,12 +14,18 @@
 
 namespace LogLevels {
 
-std::optional<LogLevel> fromRawValue(int rawValue)
-{
-    if (rawValue < 0 || rawValue > 3)
-        return std::nullopt;
-    return static_cast<LogLevel>(rawValue);
-}
+namespace {
+
+constexpr auto levels = makeRawValueTable<LogLevel, int>({
+    {LogLevel::debug, 0},
+    {LogLevel::info, 1},
+    {LogLevel::warning, 2},
+    {LogLevel::error, 3},
+});
+
+} // namespace
+
+std::optional<LogLevel> fromRawValue(int rawValue) { return levels.fromRawValue(rawValue); }
 
 const char* description(LogLevel level)
 {

@@ -18,6 +18,13 @@ public:
         : m_state(std::in_place_index<1>, std::move(error))
     {
     }
+    // An error given as what its type is made from, such as a code of a richer error type.
+    template <class U>
+        requires(!std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, E> && std::is_convertible_v<U, E>)
+    Result(U&& error)
+        : m_state(std::in_place_index<1>, E(std::forward<U>(error)))
+    {
+    }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }

@@ -17,10 +17,15 @@ BundleInfo BundleInfo::main()
     return info;
 }
 
+QString BundleInfo::versionText() const
+{
+    return QStringLiteral("v") + shortVersion.value_or(QStringLiteral("1.0"));
+}
+
 QString title(const BundleInfo& info)
 {
     const QString name = info.displayName.value_or(info.name.value_or(QStringLiteral("Quillmarsh")));
-    return name + QStringLiteral(" v") + info.shortVersion.value_or(QStringLiteral("1.0"));
+    return name + QLatin1Char(' ') + info.versionText();
 }
 
 void requestPermission(Platform::NotificationCenter& center)

@@ -20,9 +20,12 @@ struct BundleInfo {
 
     // This program's: named Quillmarsh, versioned by the build.
     static BundleInfo main();
+
+    // "v" and the version, else "1.0": the menu-bar label's text and every title's end.
+    QString versionText() const;
 };
 
-// Display name, else name, else "Quillmarsh"; then " v" and the version, else "1.0".
+// Display name, else name, else "Quillmarsh"; then a blank and the version text.
 QString title(const BundleInfo& info);
 
 // Asks for alerts and sound; the answer is not looked at.

@@ -5,6 +5,7 @@
 #include "Platform/EventSource.h"
 #include "Platform/InputEvent.h"
 #include "Platform/Screens.h"
+#include "Utilities/RawValueTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,40 +22,26 @@ constexpr double kPointerReturnDelay = 0.12;
 // Keeps the nudged pointer this far inside the edges of its screen.
 constexpr double kEdgeInset = 2.0;
 
-int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
+using Preset = KeepAwakeManager::AutoStopPreset;
+constexpr auto presets = makeRawValueTable<Preset>({
+    {Preset::never, u"never"},
+    {Preset::oneHour, u"oneHour"},
+    {Preset::twoHours, u"twoHours"},
+    {Preset::fourHours, u"fourHours"},
+    {Preset::eightHours, u"eightHours"},
+    {Preset::oneDay, u"oneDay"},
+});
+static_assert(presets.allCases() == KeepAwakeManager::allAutoStopPresets);
 
-// A screen owns the columns from its left edge up to, not including, its right edge, and the
-// rows above its bottom edge up to its top edge (y grows upwards), as the windowing system
-// reports pointer locations, so a pointer on the line between two adjoining displays belongs
-// to one of them only.
-bool holdsPointer(const QRectF& frame, QPointF pointer)
-{
-    return pointer.x() >= frame.x() && pointer.x() < frame.x() + frame.width() && pointer.y() > frame.y()
-        && pointer.y() <= frame.y() + frame.height();
-}
+int wholeSecondsUp(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
 
 } // namespace
 
-QString KeepAwakeManager::rawValue(AutoStopPreset preset)
-{
-    switch (preset) {
-    case AutoStopPreset::never: return QStringLiteral("never");
-    case AutoStopPreset::oneHour: return QStringLiteral("oneHour");
-    case AutoStopPreset::twoHours: return QStringLiteral("twoHours");
-    case AutoStopPreset::fourHours: return QStringLiteral("fourHours");
-    case AutoStopPreset::eightHours: return QStringLiteral("eightHours");
-    case AutoStopPreset::oneDay: return QStringLiteral("oneDay");
-    }
-    return QStringLiteral("never");
-}
+QString KeepAwakeManager::rawValue(AutoStopPreset preset) { return presets.text(preset); }
 
 std::optional<KeepAwakeManager::AutoStopPreset> KeepAwakeManager::autoStopPresetFromRawValue(const QString& raw)
 {
-    for (AutoStopPreset preset : allAutoStopPresets) {
-        if (rawValue(preset) == raw)
-            return preset;
-    }
-    return std::nullopt;
+    return presets.fromRawValue(raw);
 }
 
 std::optional<int> KeepAwakeManager::seconds(AutoStopPreset preset)
@@ -226,17 +213,11 @@ void KeepAwakeManager::tick()
 void KeepAwakeManager::performJiggle()
 {
     // Everything here is in windowing coordinates (bottom-left origin); the pointer stays on
-    // the screen that holds it, so a pointer on a second display is nudged there.
+    // the screen that holds it, so a pointer on a second display is nudged there. A screen
+    // holds the rows above its bottom edge up to its top edge, as pointer locations come.
     const QPointF pointer = Platform::Screens::pointerLocation();
-    std::optional<Platform::Screen> screen;
-    for (const Platform::Screen& candidate : Platform::Screens::screens()) {
-        if (holdsPointer(candidate.frame, pointer)) {
-            screen = candidate;
-            break;
-        }
-    }
-    if (!screen)
-        screen = Platform::Screens::mainScreen();
+    std::optional<Platform::Screen> screen =
+        Platform::Screens::screenUnderPointer(Platform::Screens::OwnedEdge::maximumY);
     if (!screen && !Platform::Screens::screens().empty())
         screen = Platform::Screens::screens().front();
     if (!screen) {

@@ -58,7 +58,7 @@ void EventMonitor::start()
     // The tap lives inside this object and dies with it, so the callback can hold the monitor
     // plainly; a failed creation leaves nothing behind and the next start() simply tries again.
     m_eventTap = Platform::EventTap::create(eventMask, [this](EventType type, const InputEvent& event) {
-        return eventTapCallback(this, type, event);
+        return eventTapCallback(type, event);
     });
     if (!m_eventTap) {
         AppLogger.error(QStringLiteral("CGEvent.tapCreate falló — verifica permisos de Accesibilidad"));
@@ -83,18 +83,15 @@ void EventMonitor::stop()
     AppLogger.info(QStringLiteral("EventMonitor detenido 🛑"));
 }
 
-std::optional<InputEvent> EventMonitor::eventTapCallback(EventMonitor* monitor, EventType type, const InputEvent& event)
+// Only the tap calls this, and only while m_eventTap holds it.
+std::optional<InputEvent> EventMonitor::eventTapCallback(EventType type, const InputEvent& event)
 {
     if (type == EventType::tapDisabledByTimeout || type == EventType::tapDisabledByUserInput) {
-        if (monitor && monitor->m_eventTap) {
-            monitor->m_eventTap->setEnabled(true);
-            AppLogger.warning(QStringLiteral("EventTap reactivado tras deshabilitación del sistema"));
-        }
+        m_eventTap->setEnabled(true);
+        AppLogger.warning(QStringLiteral("EventTap reactivado tras deshabilitación del sistema"));
         return event;
     }
-    if (!monitor)
-        return event;
-    return monitor->handle(type, event);
+    return handle(type, event);
 }
 
 void EventMonitor::setIsRunning(bool running)

@@ -134,8 +134,7 @@ Q_SIGNALS:
     void debugModeChanged(bool on);
 
 private:
-    static std::optional<Platform::InputEvent> eventTapCallback(EventMonitor* monitor, Platform::EventType type,
-                                                                const Platform::InputEvent& event);
+    std::optional<Platform::InputEvent> eventTapCallback(Platform::EventType type, const Platform::InputEvent& event);
     void loadSettings();
     void setIsRunning(bool running);
     void assignScrollSpeedVertical(double value);

@@ -2,6 +2,7 @@
 
 #include "Core/EventTap/EventMonitor.h"
 
+#include "Core/Model/ButtonNumbers.h"
 #include "Platform/Dispatch.h"
 #include "Platform/EventPosting.h"
 #include "Platform/FrontmostApplication.h"
@@ -14,15 +15,9 @@
 using Platform::EventField;
 using Platform::EventType;
 using Platform::InputEvent;
+namespace Screens = Platform::Screens;
 
 namespace {
-
-// Containment as the windowing system tests it: the maximum x and y edges lie outside.
-bool frameContains(const QRectF& frame, QPointF point)
-{
-    return point.x() >= frame.x() && point.x() < frame.x() + frame.width() && point.y() >= frame.y()
-        && point.y() < frame.y() + frame.height();
-}
 
 // Negation that stays defined for the one 64-bit value without a positive counterpart.
 qint64 negated(qint64 delta)
@@ -121,7 +116,7 @@ std::optional<InputEvent> EventMonitor::handleScroll(const InputEvent& event)
 
     const qint64 step = v != 0 ? v : h;
     if (step != 0) {
-        const qint64 pseudoButton = step >= 1 ? -100 : -101;
+        const qint64 pseudoButton = step >= 1 ? ButtonNumbers::scrollUp : ButtonNumbers::scrollDown;
         if (onButtonEvent && onButtonEvent(pseudoButton, event.flags())) {
             AppLogger.debug(QStringLiteral("Evento scroll virtual %1 consumido (swallowed)").arg(pseudoButton));
             return std::nullopt;
@@ -189,13 +184,14 @@ std::pair<qint64, qint64> EventMonitor::scaledMouseDeltas(qint64 dx, qint64 dy)
 }
 
 // Window and screen frames come bottom-left up; they are brought into the event's top-left
-// coordinates before comparing, so a window counts where it is, not for its mirror image.
+// coordinates before comparing, so a window counts where it is, not for its mirror image. There
+// the windowing system's test gives a frame its top edge.
 bool EventMonitor::isPointerInsideAppWindow(const InputEvent& event) const
 {
     const QPointF location = event.location();
-    for (const Platform::AppWindow& window : Platform::Screens::appWindows()) {
+    for (const Platform::AppWindow& window : Screens::appWindows()) {
         if (window.isVisible && window.alphaValue > 0.01
-            && frameContains(Platform::Screens::toEventCoordinates(window.frame), location))
+            && Screens::frameContains(Screens::toEventCoordinates(window.frame), location, Screens::OwnedEdge::minimumY))
             return true;
     }
     return false;
@@ -209,9 +205,10 @@ bool EventMonitor::shouldBypassMapping(EventType type, const InputEvent& event) 
     if (frontmost && frontmost->bundleIdentifier == QLatin1String("com.apple.systemuiserver"))
         return true;
     const QPointF location = event.location();
-    for (const Platform::Screen& screen : Platform::Screens::screens()) {
-        const QRectF frame = Platform::Screens::toEventCoordinates(screen.frame);
-        if (frameContains(frame, location) && location.y() >= frame.y() + frame.height() - bypassBandHeight)
+    for (const Platform::Screen& screen : Screens::screens()) {
+        const QRectF frame = Screens::toEventCoordinates(screen.frame);
+        if (Screens::frameContains(frame, location, Screens::OwnedEdge::minimumY)
+            && location.y() >= frame.y() + frame.height() - bypassBandHeight)
             return true;
     }
     return false;

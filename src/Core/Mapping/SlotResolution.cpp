@@ -74,21 +74,6 @@ bool isPrimaryModifiersMatch(const ButtonMapping& mapping, quint64 heldFlags)
     return triggersHeld(mapping, FunctionSlot::primary, heldFlags, true);
 }
 
-bool areSecondaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags)
-{
-    return triggersHeld(mapping, FunctionSlot::secondary, heldFlags, false);
-}
-
-bool areTertiaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags)
-{
-    return triggersHeld(mapping, FunctionSlot::tertiary, heldFlags, false);
-}
-
-bool areQuaternaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags)
-{
-    return triggersHeld(mapping, FunctionSlot::quaternary, heldFlags, false);
-}
-
 std::optional<ResolvedFunction> resolvedAlternateAction(const ButtonMapping& mapping, quint64 heldFlags)
 {
     for (FunctionSlot slot : gatedOrder) {

@@ -18,11 +18,8 @@ quint64 flag(ButtonModifierTrigger trigger);
 // Whether the trigger's flag is held; none answers `noneMatches`.
 bool isModifier(ButtonModifierTrigger trigger, quint64 heldFlags, bool noneMatches);
 
-// Trigger tests of one slot. A slot without triggers matches for the primary test only.
+// Whether the primary slot's triggers are all held; a primary without triggers matches.
 bool isPrimaryModifiersMatch(const ButtonMapping& mapping, quint64 heldFlags);
-bool areSecondaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags);
-bool areTertiaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags);
-bool areQuaternaryModifiersActive(const ButtonMapping& mapping, quint64 heldFlags);
 
 // Gated slots highest first, then the primary when its triggers are held or it has none,
 // then ungated slots lowest first; (none, primary) when nothing applies.

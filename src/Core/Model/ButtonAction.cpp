@@ -1,128 +1,76 @@
 #include "Core/Model/ButtonAction.h"
 
+#include "Utilities/RawValueTable.h"
+
 namespace {
 
-// Raw texts in declaration order. Written in precomposed UTF-8.
-const char* const actionRawTexts[ButtonActions::caseCount] = {
-    "Ninguna",
-    "Atrás",
-    "Adelante",
-    "Mission Control",
-    "App Exposé",
-    "Launchpad",
-    "Abrir carpeta",
-    "Mostrar Escritorio",
-    "Mover escritorio izquierda",
-    "Mover escritorio derecha",
-    "Copiar",
-    "Pegar",
-    "Cortar",
-    "Deshacer",
-    "Captura de Área",
-    "Captura Completa",
-    "Volumen +",
-    "Volumen -",
-    "Silencio",
-    "Play/Pause",
-    "Open Explorer",
-    "New Note",
-    "Emoji",
-    "Iniciar dictado",
-    "Explore AI",
-    "Screenshot",
-    "Lock Workstation",
-    "Smart Button",
-    "Click Izquierdo",
-    "Click Derecho",
-    "Click Medio",
-    "Atajo Personalizado",
-    "Abrir Aplicación",
-};
+// Written in precomposed form.
+constexpr auto actions = makeRawValueTable<ButtonAction>({
+    {ButtonAction::none, u"Ninguna"},
+    {ButtonAction::back, u"Atrás"},
+    {ButtonAction::forward, u"Adelante"},
+    {ButtonAction::missionControl, u"Mission Control"},
+    {ButtonAction::appExpose, u"App Exposé"},
+    {ButtonAction::launchpad, u"Launchpad"},
+    {ButtonAction::openFolder, u"Abrir carpeta"},
+    {ButtonAction::showDesktop, u"Mostrar Escritorio"},
+    {ButtonAction::moveDesktopLeft, u"Mover escritorio izquierda"},
+    {ButtonAction::moveDesktopRight, u"Mover escritorio derecha"},
+    {ButtonAction::copy, u"Copiar"},
+    {ButtonAction::paste, u"Pegar"},
+    {ButtonAction::cut, u"Cortar"},
+    {ButtonAction::undo, u"Deshacer"},
+    {ButtonAction::screenshotArea, u"Captura de Área"},
+    {ButtonAction::screenshotFull, u"Captura Completa"},
+    {ButtonAction::volumeUp, u"Volumen +"},
+    {ButtonAction::volumeDown, u"Volumen -"},
+    {ButtonAction::mute, u"Silencio"},
+    {ButtonAction::playPause, u"Play/Pause"},
+    {ButtonAction::openExplorer, u"Open Explorer"},
+    {ButtonAction::newNote, u"New Note"},
+    {ButtonAction::emojiPanel, u"Emoji"},
+    {ButtonAction::dictation, u"Iniciar dictado"},
+    {ButtonAction::exploreAI, u"Explore AI"},
+    {ButtonAction::screenshotTool, u"Screenshot"},
+    {ButtonAction::lockWorkstation, u"Lock Workstation"},
+    {ButtonAction::smartButton, u"Smart Button"},
+    {ButtonAction::leftClick, u"Click Izquierdo"},
+    {ButtonAction::rightClick, u"Click Derecho"},
+    {ButtonAction::middleClick, u"Click Medio"},
+    {ButtonAction::customShortcut, u"Atajo Personalizado"},
+    {ButtonAction::launchApp, u"Abrir Aplicación"},
+});
+static_assert(actions.size() == ButtonActions::caseCount);
 
-const char* const triggerRawTexts[ButtonModifierTriggers::caseCount] = {
-    "Ninguno", "Shift", "Option", "Control", "Command", "Fn",
-};
-
-template <std::size_t N>
-std::array<QString, N> build(const char* const (&raw)[N])
-{
-    std::array<QString, N> result;
-    for (std::size_t i = 0; i < N; ++i)
-        result[i] = QString::fromUtf8(raw[i]);
-    return result;
-}
-
-// Built once; copies of these strings share their data, so handing them out is cheap.
-const std::array<QString, ButtonActions::caseCount>& actionTexts()
-{
-    static const auto built = build(actionRawTexts);
-    return built;
-}
-
-const std::array<QString, ButtonModifierTriggers::caseCount>& triggerTexts()
-{
-    static const auto built = build(triggerRawTexts);
-    return built;
-}
-
-template <class E, std::size_t N>
-std::optional<E> lookUp(const std::array<QString, N>& table, const QString& text)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (table[i] == text)
-            return static_cast<E>(i);
-    }
-    return std::nullopt;
-}
-
-template <class E, std::size_t N>
-std::array<E, N> enumerate()
-{
-    std::array<E, N> cases{};
-    for (std::size_t i = 0; i < N; ++i)
-        cases[i] = static_cast<E>(i);
-    return cases;
-}
+constexpr auto triggers = makeRawValueTable<ButtonModifierTrigger>({
+    {ButtonModifierTrigger::none, u"Ninguno"},
+    {ButtonModifierTrigger::shift, u"Shift"},
+    {ButtonModifierTrigger::option, u"Option"},
+    {ButtonModifierTrigger::control, u"Control"},
+    {ButtonModifierTrigger::command, u"Command"},
+    {ButtonModifierTrigger::function, u"Fn"},
+});
+static_assert(triggers.size() == ButtonModifierTriggers::caseCount);
 
 } // namespace
 
 namespace ButtonActions {
 
-const std::array<ButtonAction, caseCount>& allCases()
-{
-    static const auto cases = enumerate<ButtonAction, caseCount>();
-    return cases;
-}
+const std::array<ButtonAction, caseCount>& allCases() { return actions.allCases(); }
 
-QString rawValue(ButtonAction action)
-{
-    return actionTexts()[static_cast<std::size_t>(action)];
-}
+QString rawValue(ButtonAction action) { return actions.text(action); }
 
-std::optional<ButtonAction> fromRawValue(const QString& text)
-{
-    return lookUp<ButtonAction>(actionTexts(), text);
-}
+std::optional<ButtonAction> fromRawValue(const QString& text) { return actions.fromRawValue(text); }
 
 } // namespace ButtonActions
 
 namespace ButtonModifierTriggers {
 
-const std::array<ButtonModifierTrigger, caseCount>& allCases()
-{
-    static const auto cases = enumerate<ButtonModifierTrigger, caseCount>();
-    return cases;
-}
+const std::array<ButtonModifierTrigger, caseCount>& allCases() { return triggers.allCases(); }
 
-QString rawValue(ButtonModifierTrigger trigger)
-{
-    return triggerTexts()[static_cast<std::size_t>(trigger)];
-}
+QString rawValue(ButtonModifierTrigger trigger) { return triggers.text(trigger); }
 
-std::optional<ButtonModifierTrigger> fromRawValue(const QString& text)
-{
-    return lookUp<ButtonModifierTrigger>(triggerTexts(), text);
-}
+std::optional<ButtonModifierTrigger> fromRawValue(const QString& text) { return triggers.fromRawValue(text); }
 
 QString displayName(ButtonModifierTrigger trigger)
 {

@@ -1,30 +1,22 @@
 #include "Core/Model/SmartButtonConfiguration.h"
 
+#include "Utilities/RawValueTable.h"
+
 namespace SmartButtonItemKinds {
+namespace {
 
-const std::array<SmartButtonItemKind, 2>& allCases()
-{
-    static const std::array<SmartButtonItemKind, 2> cases = {SmartButtonItemKind::application, SmartButtonItemKind::shortcut};
-    return cases;
-}
+constexpr auto kinds = makeRawValueTable<SmartButtonItemKind>({
+    {SmartButtonItemKind::application, u"application"},
+    {SmartButtonItemKind::shortcut, u"shortcut"},
+});
 
-QString rawValue(SmartButtonItemKind kind)
-{
-    switch (kind) {
-    case SmartButtonItemKind::application: return QStringLiteral("application");
-    case SmartButtonItemKind::shortcut: return QStringLiteral("shortcut");
-    }
-    return QString();
-}
+} // namespace
 
-std::optional<SmartButtonItemKind> fromRawValue(const QString& text)
-{
-    for (SmartButtonItemKind kind : allCases()) {
-        if (rawValue(kind) == text)
-            return kind;
-    }
-    return std::nullopt;
-}
+const std::array<SmartButtonItemKind, 2>& allCases() { return kinds.allCases(); }
+
+QString rawValue(SmartButtonItemKind kind) { return kinds.text(kind); }
+
+std::optional<SmartButtonItemKind> fromRawValue(const QString& text) { return kinds.fromRawValue(text); }
 
 } // namespace SmartButtonItemKinds
 

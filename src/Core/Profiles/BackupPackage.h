@@ -10,7 +10,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 // The application settings a backup carries beside the profiles. Values travel as they are;
 // whoever applies them enforces the ranges.
@@ -106,34 +105,8 @@ private:
     QString m_description;
 };
 
-// A value or the failure of the transfer that should have produced it.
+// A value or the failure of the transfer that should have produced it; an export has no value
+// of its own.
 template <class T>
-class TransferResult {
-public:
-    TransferResult(T value)
-        : m_state(std::in_place_index<0>, std::move(value))
-    {
-    }
-    TransferResult(ProfileTransferFailure failure)
-        : m_state(std::in_place_index<1>, std::move(failure))
-    {
-    }
-    TransferResult(ProfileTransferError error)
-        : m_state(std::in_place_index<1>, ProfileTransferFailure(error))
-    {
-    }
-
-    bool ok() const { return m_state.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    const T& value() const& { return std::get<0>(m_state); }
-    const T& operator*() const { return value(); }
-    const T* operator->() const { return &value(); }
-    const ProfileTransferFailure& error() const { return std::get<1>(m_state); }
-
-private:
-    std::variant<T, ProfileTransferFailure> m_state;
-};
-
-// An export has no value of its own.
-struct ExportDone {};
-using ExportResult = TransferResult<ExportDone>;
+using TransferResult = Result<T, ProfileTransferFailure>;
+using ExportResult = TransferResult<Done>;

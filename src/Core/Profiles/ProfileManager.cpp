@@ -28,7 +28,7 @@ const TrackballProfile& ProfileManager::activeProfile() const
     return m_builtInDefault;
 }
 
-void ProfileManager::setActiveProfile(const TrackballProfile& profile)
+void ProfileManager::replaceProfile(const TrackballProfile& profile)
 {
     TrackballProfile* stored = findProfile(profile.id);
     if (!stored)
@@ -241,15 +241,15 @@ TrackballProfile ProfileManager::normalizeProfile(const TrackballProfile& profil
     for (qsizetype i = 0; i < normalized.mappings.size(); ++i) {
         ButtonMapping& mapping = normalized.mappings[i];
         mapping = normalizeMapping(mapping);
-        if (mapping.buttonNumber == -100)
+        if (mapping.buttonNumber == ButtonNumbers::scrollUp)
             hasScrollUpStart = true;
-        else if (mapping.buttonNumber == -101 && firstScrollDown < 0)
+        else if (mapping.buttonNumber == ButtonNumbers::scrollDown && firstScrollDown < 0)
             firstScrollDown = i;
     }
     // A lone -101 (say after -100 was removed) takes over scrolling up.
     if (!hasScrollUpStart && firstScrollDown >= 0) {
         ButtonMapping& mapping = normalized.mappings[firstScrollDown];
-        mapping.buttonNumber = -100;
+        mapping.buttonNumber = ButtonNumbers::scrollUp;
         if (mapping.buttonLabel.trimmed().isEmpty())
             mapping.buttonLabel = QStringLiteral("Scroll 1");
     }

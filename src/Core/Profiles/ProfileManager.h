@@ -61,7 +61,7 @@ public:
     const TrackballProfile& activeProfile() const;
     // Replaces the first profile with the same id (active or not) unchanged and saves; an
     // unknown id changes and saves nothing.
-    void setActiveProfile(const TrackballProfile& profile);
+    void replaceProfile(const TrackballProfile& profile);
 
     // Makes the profile's id the active one and stores it; the list itself is not saved.
     void setActive(const TrackballProfile& profile);

@@ -93,7 +93,7 @@ void ProfileManager::addScrollMappings()
     // Numbers come from files; below the smallest 64-bit number there is none to take.
     if (lowest && *lowest == std::numeric_limits<qint64>::min())
         return;
-    const qint64 number = lowest ? *lowest - 1 : -100;
+    const qint64 number = lowest ? *lowest - 1 : ButtonNumbers::scrollUp;
     const bool up = isScrollUpVirtualButtonNumber(number);
 
     qsizetype sameDirection = 0;
@@ -109,7 +109,7 @@ void ProfileManager::addScrollMappings()
 
 void ProfileManager::addExtraButtonMapping(qint64 buttonNumber)
 {
-    if (buttonNumber < 2)
+    if (!ButtonNumbers::isOther(buttonNumber))
         return;
     TrackballProfile* profile = findActiveStoredProfile();
     if (!profile)
@@ -134,7 +134,7 @@ void ProfileManager::removeExtraButtonMapping(const QUuid& mappingID, const QUui
         return;
     // The left and right buttons, and numbers that belong to no class, are never removed.
     const qint64 number = profile->mappings.at(index).buttonNumber;
-    if (number >= -99 && number <= 1)
+    if (!ButtonNumbers::isRemovable(number))
         return;
     profile->mappings.removeAt(index);
     notifyProfilesChanged();

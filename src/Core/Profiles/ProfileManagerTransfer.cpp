@@ -53,7 +53,7 @@ ExportResult ProfileManager::exportBackup(const QString& filePath, const std::op
     if (const Result<Done, FileError> written = AtomicFile::write(filePath, bytes); !written)
         return ProfileTransferFailure(ProfileTransferFailure::Source::fileWrite, written.error().description());
     AppLogger.info(QStringLiteral("Backup exportado a JSON: ") + QFileInfo(filePath).fileName());
-    return ExportDone{};
+    return Done{};
 }
 
 TransferResult<BackupImportResult> ProfileManager::importBackup(const QString& filePath)

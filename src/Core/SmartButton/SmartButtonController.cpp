@@ -1,10 +1,9 @@
 #include "Core/SmartButton/SmartButtonController.h"
 
 #include "Core/SmartButton/SmartButtonPresenter.h"
+#include "Core/SyntheticInput/SyntheticInput.h"
 #include "Platform/AppNotifications.h"
 #include "Platform/Dispatch.h"
-#include "Platform/EventPosting.h"
-#include "Platform/EventSource.h"
 #include "Platform/Screens.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Logger.h"
@@ -15,16 +14,6 @@
 #include <optional>
 
 namespace {
-
-// The first screen holding the pointer, in the system's order, else the main screen.
-std::optional<Platform::Screen> screenUnderPointer()
-{
-    for (const Platform::Screen& screen : Platform::Screens::screens()) {
-        if (screenFrameContains(screen.frame, Platform::Screens::pointerLocation()))
-            return screen;
-    }
-    return Platform::Screens::mainScreen();
-}
 
 // The panel's frame in desktop coordinates (y down), through the session's one conversion.
 QRect desktopFrame(const QRectF& frame)
@@ -48,7 +37,10 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     }
     dismiss();
 
-    const std::optional<Platform::Screen> screen = screenUnderPointer();
+    // The windowing system's own test: a pointer on the line between two screens goes to the
+    // one whose left or bottom edge it is.
+    const std::optional<Platform::Screen> screen =
+        Platform::Screens::screenUnderPointer(Platform::Screens::OwnedEdge::minimumY);
     if (!screen || !m_radialViewBuilder)
         return;
 
@@ -100,8 +92,10 @@ void SmartButtonController::launch(const SmartButtonApp& item)
             AppLogger.warning(QStringLiteral("Smart Button: shortcut vacío"));
         } else {
             // Posted before the overlay closes; the overlay never took activation, so the
-            // keystroke reaches the application that was active when it opened.
-            postShortcut(item.shortcut);
+            // keystroke reaches the application that was active when it opened. One key down
+            // and up carrying the flags; no separate modifier keys and no pause.
+            SyntheticInput::postKeystroke(Platform::EventSourceState::hidSystem, Platform::EventTapLocation::hid,
+                                          item.shortcut.keyCode, item.shortcut.cgModifiers(), 0.0);
             AppLogger.info(QStringLiteral("Smart Button ejecutó shortcut ") + item.name);
         }
         break;
@@ -115,22 +109,6 @@ void SmartButtonController::launch(const SmartButtonApp& item)
         break;
     }
     dismiss();
-}
-
-void SmartButtonController::postShortcut(const CustomShortcut& shortcut)
-{
-    // One key down and up carrying the flags; no separate modifier keys and no pause.
-    const Platform::EventSource source(Platform::EventSourceState::hidSystem);
-    std::optional<Platform::InputEvent> down = Platform::InputEvent::createKeyboardEvent(&source, shortcut.keyCode, true);
-    std::optional<Platform::InputEvent> up = Platform::InputEvent::createKeyboardEvent(&source, shortcut.keyCode, false);
-    if (down) {
-        down->setFlags(shortcut.cgModifiers());
-        Platform::EventPosting::post(Platform::EventTapLocation::hid, *down);
-    }
-    if (up) {
-        up->setFlags(shortcut.cgModifiers());
-        Platform::EventPosting::post(Platform::EventTapLocation::hid, *up);
-    }
 }
 
 void SmartButtonController::openApplicationsFolder()

@@ -58,7 +58,6 @@ public:
 
 private:
     void launch(const SmartButtonApp& item);
-    void postShortcut(const CustomShortcut& shortcut);
     void openEditor();
     void dismiss();
     void openApplicationsFolder();

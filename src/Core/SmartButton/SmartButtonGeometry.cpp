@@ -40,9 +40,3 @@ bool SmartButtonGeometry::ringContains(const QPointF& center, const QPointF& poi
     const double dy = point.y() - center.y();
     return dx * dx + dy * dy <= outerRingRadius * outerRingRadius;
 }
-
-bool screenFrameContains(const QRectF& frame, const QPointF& point)
-{
-    return point.x() >= frame.left() && point.x() < frame.left() + frame.width()
-        && point.y() >= frame.top() && point.y() < frame.top() + frame.height();
-}

@@ -35,7 +35,3 @@ struct SmartButtonGeometry {
     // Whether a ring-centred circle of the outer radius holds `point`.
     bool ringContains(const QPointF& center, const QPointF& point) const;
 };
-
-// Screen containment as the launcher needs it: minimum edges inside, maximum edges outside,
-// so a pointer on the border of two screens belongs to exactly one.
-bool screenFrameContains(const QRectF& frame, const QPointF& point);

@@ -3,14 +3,16 @@
 #include "Core/SyntheticInput/SyntheticInput.h"
 #include "Core/SyntheticInput/SystemHotKeys.h"
 #include "Platform/Dispatch.h"
+#include "Platform/InputEvent.h"
 #include "Platform/ScriptRunner.h"
 #include "Utilities/Logger.h"
 
 namespace DesktopMover {
 namespace {
 
-constexpr quint64 controlNumericPad = 0x240000;
-constexpr quint64 controlOptionNumericPad = 0x2C0000;
+using namespace Platform::EventFlags;
+constexpr quint64 controlNumericPad = control | numericPad;
+constexpr quint64 controlOptionNumericPad = control | option | numericPad;
 
 // The fixed script that makes System Events type control + the key. Built from the integer
 // alone, so nothing from outside can change what it does.

@@ -111,6 +111,14 @@ bool KeyPresses::press(quint16 keyCode, quint64 downFlags, quint64 upFlags)
     return true;
 }
 
+bool KeyPresses::tap(quint16 keyCode, quint64 flags, double pause)
+{
+    if (!press(keyCode, flags, flags))
+        return false;
+    releaseNewest(pause);
+    return true;
+}
+
 void KeyPresses::releaseNewest(double pause)
 {
     if (m_heldCount == 0)

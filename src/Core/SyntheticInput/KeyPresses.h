@@ -28,6 +28,9 @@ public:
     // Makes the key's down, with `downFlags`, and its up, with `upFlags`, then posts the down.
     // False, with nothing posted, when either cannot be made or the program is quitting.
     bool press(quint16 keyCode, quint64 downFlags, quint64 upFlags);
+    // Presses the key, both its events carrying `flags`, and releases it `pause` seconds later.
+    // False, with nothing posted, when the press cannot be made.
+    bool tap(quint16 keyCode, quint64 flags, double pause);
     // Sleeps `pause` seconds, then posts the release of the newest held key.
     void releaseNewest(double pause);
     // Releases every held key, newest first, each after a pause of `pause` seconds.

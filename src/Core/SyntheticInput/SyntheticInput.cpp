@@ -31,11 +31,11 @@ struct ModifierKeys {
 // The order modifiers go down in; they come up in reverse. Both the left and the right key
 // of each modifier are pressed.
 constexpr ModifierKeys modifierTable[] = {
-    {EventFlags::control, {59, 62}, 2},
-    {EventFlags::option, {58, 61}, 2},
-    {EventFlags::shift, {56, 60}, 2},
-    {EventFlags::command, {55, 54}, 2},
-    {EventFlags::secondaryFn, {63, 0}, 1},
+    {EventFlags::control, {KeyCodes::leftControl, KeyCodes::rightControl}, 2},
+    {EventFlags::option, {KeyCodes::leftOption, KeyCodes::rightOption}, 2},
+    {EventFlags::shift, {KeyCodes::leftShift, KeyCodes::rightShift}, 2},
+    {EventFlags::command, {KeyCodes::leftCommand, KeyCodes::rightCommand}, 2},
+    {EventFlags::secondaryFn, {KeyCodes::function, 0}, 1},
 };
 
 // A shortcut goes out whole or is taken back: a press that cannot be made ends it, and the
@@ -55,8 +55,7 @@ void postKeySequence(const EventSource& source, quint16 keyCode, quint64 flags)
             Sleeper::sleep(modifierPause);
         }
     }
-    if (keys.press(keyCode, flags, flags))
-        keys.releaseNewest(keyPause);
+    keys.tap(keyCode, flags, keyPause);
     keys.releaseAll(modifierPause);
 }
 
@@ -89,12 +88,16 @@ void simulateKey(quint16 keyCode, quint64 flags)
     Dispatch::globalAsync(std::move(work));
 }
 
+void postKeystroke(EventSourceState state, EventTapLocation location, quint16 keyCode, quint64 flags, double pause)
+{
+    const EventSource source(state);
+    KeyPresses keys(source, location);
+    keys.tap(keyCode, flags, pause);
+}
+
 void simulateSessionShortcut(quint16 keyCode, quint64 flags)
 {
-    const EventSource source(EventSourceState::combinedSession);
-    KeyPresses keys(source, EventTapLocation::session);
-    if (keys.press(keyCode, flags, flags))
-        keys.releaseNewest(keyPause);
+    postKeystroke(EventSourceState::combinedSession, EventTapLocation::session, keyCode, flags, keyPause);
 }
 
 void simulateDesktopSwitch(quint16 keyCode)
@@ -106,9 +109,8 @@ void simulateDesktopSwitch(quint16 keyCode)
         if (!keys.press(KeyCodes::leftControl, EventFlags::control, 0))
             return;
         Sleeper::sleep(0.004);
-        if (!keys.press(keyCode, controlNumericPad, controlNumericPad))
+        if (!keys.tap(keyCode, controlNumericPad, 0.012))
             return; // control comes up as `keys` goes
-        keys.releaseNewest(0.012);
         keys.releaseNewest(0.004);
         Sleeper::sleep(0.006);
     }
@@ -135,9 +137,7 @@ void simulateMouseClick(MouseButton button)
 {
     // The pointer comes in windowing coordinates (origin bottom left); events have theirs at
     // the top left of the main screen.
-    QPointF location = Screens::pointerLocation();
-    if (const auto main = Screens::mainScreen())
-        location.setY(main->frame.height() - location.y());
+    const QPointF location = Screens::toEventCoordinates(Screens::pointerLocation());
 
     EventType downType = EventType::otherMouseDown;
     EventType upType = EventType::otherMouseUp;

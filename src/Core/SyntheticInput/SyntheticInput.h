@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/EventPosting.h"
 #include "Platform/InputEvent.h"
 
 #include <QtGlobal>
@@ -24,7 +25,15 @@ inline constexpr quint16 digit5 = 23;
 inline constexpr quint16 returnKey = 36;
 inline constexpr quint16 n = 45;
 inline constexpr quint16 space = 49;
+inline constexpr quint16 rightCommand = 54;
+inline constexpr quint16 leftCommand = 55;
+inline constexpr quint16 leftShift = 56;
+inline constexpr quint16 leftOption = 58;
 inline constexpr quint16 leftControl = 59;
+inline constexpr quint16 rightShift = 60;
+inline constexpr quint16 rightOption = 61;
+inline constexpr quint16 rightControl = 62;
+inline constexpr quint16 function = 63;
 inline constexpr quint16 f3 = 99;
 inline constexpr quint16 f11 = 103;
 inline constexpr quint16 f10 = 109;
@@ -51,9 +60,13 @@ bool isArrowKey(quint16 keyCode);
 // Any thread.
 void simulateKey(quint16 keyCode, quint64 flags);
 
-// Key down, 9 ms, key up at the session level, the modifiers only in the flags; nothing
-// unless both can be made. Blocks the calling thread for the pause; the desktop-move worker
-// uses it.
+// One keystroke with the modifiers only in its flags: the key down, `pause` seconds, the key
+// up, both from a source of `state` at `location`; nothing unless both can be made. Blocks the
+// calling thread for the pause. Any thread.
+void postKeystroke(Platform::EventSourceState state, Platform::EventTapLocation location, quint16 keyCode,
+                   quint64 flags, double pause);
+
+// postKeystroke at the session level with a 9 ms pause; the desktop-move worker uses it.
 void simulateSessionShortcut(quint16 keyCode, quint64 flags);
 
 // Control + key at the HID, session and annotated-session levels in turn, paced. An event that

@@ -10,7 +10,7 @@ bool isProcessTrustedWithPrompt()
 {
     const bool answer = Simulation::isTrusted();
     if (!answer)
-        Simulation::setPromptShown(true);
+        Simulation::notePromptShown();
     return answer;
 }
 

@@ -154,8 +154,8 @@ namespace AccessibilityTrust::Simulation {
 
 void setTrusted(bool trusted) { trust.trusted = trusted; }
 bool promptShown() { return trust.promptShown; }
-void setPromptShown(bool shown) { trust.promptShown = shown; }
 bool isTrusted() { return trust.trusted; }
+void notePromptShown() { trust.promptShown = true; }
 
 } // namespace AccessibilityTrust::Simulation
 

@@ -40,11 +40,11 @@ SimulatedSession& session();
 
 namespace Platform::AccessibilityTrust::Simulation {
 void setTrusted(bool trusted);
-// Whether the trust prompt has been shown since the flag was last cleared.
+// Whether the trust prompt has been shown since the last reset.
 bool promptShown();
-void setPromptShown(bool shown);
 
 bool isTrusted();
+void notePromptShown();
 } // namespace Platform::AccessibilityTrust::Simulation
 
 namespace Platform::Workspace::Simulation {

@@ -1,5 +1,7 @@
 #include "UI/SmartButton/Panels.h"
 
+#include "UI/SettingsViewSize.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
@@ -68,7 +70,7 @@ EditorPanel::EditorPanel()
 {
     setWindowTitle(Panels::editorTitle);
     setMinimumSize(minimumContentSize);
-    resize(initialSize);
+    resize(settingsViewSize);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);

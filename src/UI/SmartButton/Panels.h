@@ -37,7 +37,6 @@ private:
 class EditorPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QSize initialSize{900, 960};
     static constexpr QSize minimumContentSize{780, 860};
 
     EditorPanel();
