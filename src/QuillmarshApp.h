@@ -2,9 +2,13 @@
 
 #include "AppNotificationDelegate.h"
 #include "Core/Settings/Settings.h"
+#include "Platform/AlertPresenter.h"
+#include "Platform/Appearance.h"
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
+#include "Platform/FilePresenter.h"
+#include "Platform/KeyEventMonitors.h"
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
 #include "Platform/UserDefaults.h"
@@ -69,6 +73,10 @@ public:
     Platform::Clock& clock() { return m_clock; }
     UserDefaults& defaults() { return m_defaults; }
     Settings& settings() { return m_settings; }
+    Platform::Appearance& appearance() { return m_appearance; }
+    Platform::KeyEventMonitors& keyEventMonitors() { return m_keyEventMonitors; }
+    Platform::AlertPresenter& alertPresenter() { return m_alertPresenter; }
+    Platform::FilePresenter& filePresenter() { return m_filePresenter; }
     MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
     // The mapper behind the installed button hook; none before the label first appears.
     std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
@@ -93,6 +101,11 @@ private:
     Platform::CapsLockState m_capsLock;
     Platform::AudioInput m_audioInput;
     Platform::LoginItem m_loginItem;
+    // What the settings windows share of the desktop.
+    Platform::Appearance m_appearance;
+    Platform::KeyEventMonitors m_keyEventMonitors;
+    Platform::AlertPresenter m_alertPresenter;
+    Platform::FilePresenter m_filePresenter;
 
     // The long-lived services.
     std::unique_ptr<ProfileManager> m_profileManager;

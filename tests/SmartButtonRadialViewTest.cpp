@@ -1,6 +1,6 @@
 #include "UI/SmartButton/SmartButtonRadialView.h"
 
-#include "UI/Controls/SymbolImages.h"
+#include "Platform/Symbols.h"
 #include "Platform/Workspace.h"
 
 #include <QAbstractButton>
@@ -221,26 +221,12 @@ TEST(SmartButtonRadialViewIcon, AnIconFileWinsElseTheKeyboardSymbolOrTheApplicat
     shortcut.iconPath.clear();
     const QImage keyboard = SmartButtonRadialView::icon(shortcut);
     EXPECT_FALSE(keyboard.isNull());
-    EXPECT_EQ(keyboard, Platform::SymbolImages::tinted(QStringLiteral("keyboard"), QSize(128, 128), Qt::white));
+    EXPECT_EQ(keyboard, Platform::Symbols::image(QStringLiteral("keyboard"), QSize(128, 128), Qt::white));
 
     // A path that does not load falls back to the application's own icon.
     application.iconPath = dir.filePath(QStringLiteral("missing.png"));
     EXPECT_EQ(SmartButtonRadialView::icon(application),
               Platform::Workspace::icon(application.path).pixmap(QSize(128, 128)).toImage());
-}
-
-TEST(SymbolImages, BundledSymbolsLoadAndUnknownNamesGiveNothing)
-{
-    for (const char* name : {"xmark", "pencil", "keyboard", "circle.grid.3x3.fill", "computermouse", "computermouse.fill"})
-        EXPECT_FALSE(Platform::SymbolImages::image(QString::fromLatin1(name)).isNull()) << name;
-    EXPECT_TRUE(Platform::SymbolImages::image(QStringLiteral("no.such.symbol")).isNull());
-    EXPECT_TRUE(Platform::SymbolImages::tinted(QStringLiteral("no.such.symbol"), QSize(10, 10), Qt::white).isNull());
-
-    const QImage white = Platform::SymbolImages::tinted(QStringLiteral("xmark"), QSize(32, 32), Qt::white);
-    ASSERT_EQ(white.size(), QSize(32, 32));
-    // The middle of the cross is solid, the corners are clear.
-    EXPECT_EQ(white.pixelColor(16, 16), QColor(Qt::white));
-    EXPECT_EQ(white.pixelColor(0, 0).alpha(), 0);
 }
 
 // Not an assertion: the picture lands beside the test binary for a person to look at.

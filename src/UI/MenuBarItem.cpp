@@ -1,6 +1,6 @@
 #include "UI/MenuBarItem.h"
 
-#include "UI/Controls/SymbolImages.h"
+#include "Platform/Symbols.h"
 #include "Utilities/Logger.h"
 
 #include <QGuiApplication>
@@ -19,7 +19,7 @@ const QSize kWindowSize(900, 960);
 QIcon symbolIcon(const QString& name)
 {
     const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
-    return QIcon(QPixmap::fromImage(Platform::SymbolImages::tinted(name, QSize(64, 64), color)));
+    return Platform::Symbols::icon(name, color);
 }
 
 } // namespace

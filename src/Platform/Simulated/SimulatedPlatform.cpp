@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -46,12 +47,62 @@ struct NotificationState {
     bool applicationFrontmost = false;
 };
 
+struct AppearanceState {
+    ColorScheme scheme = ColorScheme::light;
+    quint64 nextToken = 1;
+    std::map<quint64, SimulatedAppearance::Listener> listeners;
+};
+
+struct KeyEventState {
+    bool globalMonitorsAvailable = true;
+    quint64 nextToken = 1;
+    std::map<quint64, SimulatedKeyEvents::Receiver> receivers;
+};
+
+// A request made without a parent has none to lose.
+struct WaitingAlert {
+    SimulatedAlerts::Presented presented;
+    bool parented = false;
+    bool parentGone() const { return parented && !presented.parent; }
+};
+
+struct WaitingFile {
+    SimulatedFiles::Presented presented;
+    bool parented = false;
+    FilePresenter::Completion completion;
+    bool parentGone() const { return parented && !presented.parent; }
+};
+
+struct PresenterState {
+    std::vector<WaitingAlert> alerts;
+    std::vector<WaitingFile> files;
+};
+
 TrustState trust;
 WorkspaceState workspace;
 ScriptState scripts;
 DomainState domains;
 SleeperState sleeper;
 NotificationState notifications;
+AppearanceState appearance;
+KeyEventState keyEvents;
+PresenterState presenters;
+
+// Calls each of a snapshot of the callbacks still registered when its turn comes.
+template <typename Map, typename Call>
+void callEach(const Map& callbacks, Call call)
+{
+    std::vector<quint64> tokens;
+    for (const auto& entry : callbacks)
+        tokens.push_back(entry.first);
+    for (const quint64 token : tokens) {
+        const auto found = callbacks.find(token);
+        if (found != callbacks.end()) {
+            const auto callback = found->second;
+            call(callback);
+        }
+    }
+}
 
 } // namespace
 
@@ -84,6 +135,12 @@ void resetAll()
     }
     notifications.records.clear();
     notifications.applicationFrontmost = false;
+    // Live Appearance and KeyEventMonitors objects stay registered (their owners hold them);
+    // the scheme goes back to light for them too.
+    SimulatedAppearance::setSystemScheme(ColorScheme::light);
+    keyEvents.globalMonitorsAvailable = true;
+    presenters.alerts.clear();
+    presenters.files.clear();
 }
 
 SimulatedSession& session()
@@ -271,4 +328,123 @@ void forget(const NotificationCenter& center) { notifications.records.erase(&cen
 bool isApplicationFrontmost() { return notifications.applicationFrontmost; }
 
 } // namespace Notifications::Simulation
+
+namespace SimulatedAppearance {
+
+void setSystemScheme(ColorScheme scheme)
+{
+    if (scheme == appearance.scheme)
+        return;
+    appearance.scheme = scheme;
+    callEach(appearance.listeners, [scheme](const Listener& listener) { listener(scheme); });
+}
+
+ColorScheme systemScheme() { return appearance.scheme; }
+
+quint64 addListener(Listener listener)
+{
+    const quint64 token = appearance.nextToken++;
+    appearance.listeners.emplace(token, std::move(listener));
+    return token;
+}
+
+void removeListener(quint64 token) { appearance.listeners.erase(token); }
+
+} // namespace SimulatedAppearance
+
+namespace SimulatedKeyEvents {
+
+void setGlobalMonitorsAvailable(bool available) { keyEvents.globalMonitorsAvailable = available; }
+
+void deliverOtherApplicationKeyDown(const KeyEvent& event)
+{
+    callEach(keyEvents.receivers, [&](const Receiver& receiver) {
+        if (receiver.keyDown)
+            receiver.keyDown(event);
+    });
+}
+
+void deliverOtherApplicationFlagsChanged(const FlagsChangedEvent& event)
+{
+    callEach(keyEvents.receivers, [&](const Receiver& receiver) {
+        if (receiver.flagsChanged)
+            receiver.flagsChanged(event);
+    });
+}
+
+bool globalMonitorsAvailable() { return keyEvents.globalMonitorsAvailable; }
+
+quint64 addReceiver(Receiver receiver)
+{
+    const quint64 token = keyEvents.nextToken++;
+    keyEvents.receivers.emplace(token, std::move(receiver));
+    return token;
+}
+
+void removeReceiver(quint64 token) { keyEvents.receivers.erase(token); }
+
+} // namespace SimulatedKeyEvents
+
+namespace SimulatedAlerts {
+
+std::vector<Presented> waiting()
+{
+    std::vector<Presented> out;
+    for (const WaitingAlert& alert : presenters.alerts)
+        out.push_back(alert.presented);
+    return out;
+}
+
+bool answer(const QString& buttonText)
+{
+    if (presenters.alerts.empty())
+        return false;
+    const WaitingAlert& front = presenters.alerts.front();
+    const auto& buttons = front.presented.alert.buttons;
+    const auto button = std::find_if(buttons.begin(), buttons.end(), [&](const AlertButton& b) { return b.text == buttonText; });
+    if (button == buttons.end())
+        return false;
+    const std::function<void()> action = front.parentGone() ? std::function<void()>() : button->action;
+    presenters.alerts.erase(presenters.alerts.begin());
+    if (action)
+        action();
+    return true;
+}
+
+void record(const Alert& alert, QWidget* parent)
+{
+    presenters.alerts.push_back({{alert, parent}, parent != nullptr});
+}
+
+} // namespace SimulatedAlerts
+
+namespace SimulatedFiles {
+
+std::vector<Presented> waiting()
+{
+    std::vector<Presented> out;
+    for (const WaitingFile& file : presenters.files)
+        out.push_back(file.presented);
+    return out;
+}
+
+bool answer(const std::optional<QString>& path)
+{
+    if (presenters.files.empty())
+        return false;
+    WaitingFile front = std::move(presenters.files.front());
+    presenters.files.erase(presenters.files.begin());
+    if (front.parentGone() || !front.completion)
+        return true;
+    front.completion(path ? std::optional<QString>(FilePresenter::completedPath(front.presented.request, *path))
+                          : std::nullopt);
+    return true;
+}
+
+void record(const FileRequest& request, QWidget* parent, FilePresenter::Completion completion)
+{
+    presenters.files.push_back({{request, parent}, parent != nullptr, std::move(completion)});
+}
+
+} // namespace SimulatedFiles
 } // namespace Platform

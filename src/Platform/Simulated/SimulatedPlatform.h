@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Platform/AlertPresenter.h"
+#include "Platform/Appearance.h"
+#include "Platform/FilePresenter.h"
+#include "Platform/KeyEventMonitors.h"
 #include "Platform/Notifications.h"
 #include "Platform/ScriptRunner.h"
 #include "Platform/Simulated/SimulatedSession.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +29,8 @@ namespace Platform::SimulatedPlatform {
 // Back to the start state of every simulated role: the input session's own reset, trusted
 // with no prompt shown, no workspace requests and no installed applications, scripts succeed
 // and none recorded, no preference domains, a Sleeper that really waits and has recorded no
-// pause, the application not frontmost and no notification records.
+// pause, the application not frontmost and no notification records, a light system scheme,
+// global key monitors granted, and no alerts or file pickers waiting.
 void resetAll();
 
 // The input session: events, taps, posts, screens, the frontmost application.
@@ -127,3 +135,62 @@ void forget(const NotificationCenter& center);
 bool isApplicationFrontmost();
 
 } // namespace Platform::Notifications::Simulation
+
+// The system's colour scheme, light until a test sets it. Main thread.
+namespace Platform::SimulatedAppearance {
+// Every live Appearance hears of the change at once.
+void setSystemScheme(ColorScheme scheme);
+ColorScheme systemScheme();
+
+using Listener = std::function<void(ColorScheme)>;
+quint64 addListener(Listener listener);
+void removeListener(quint64 token);
+} // namespace Platform::SimulatedAppearance
+
+// Key events that go to other applications, which the global monitors of every live
+// KeyEventMonitors see. Main thread.
+namespace Platform::SimulatedKeyEvents {
+// Granted until a test says otherwise; a refusal leaves installed monitors in place.
+void setGlobalMonitorsAvailable(bool available);
+void deliverOtherApplicationKeyDown(const KeyEvent& event);
+void deliverOtherApplicationFlagsChanged(const FlagsChangedEvent& event);
+
+bool globalMonitorsAvailable();
+struct Receiver {
+    std::function<void(const KeyEvent&)> keyDown;
+    std::function<void(const FlagsChangedEvent&)> flagsChanged;
+};
+quint64 addReceiver(Receiver receiver);
+void removeReceiver(quint64 token);
+} // namespace Platform::SimulatedKeyEvents
+
+// Alerts wait, in the order presented, until a test answers them. Main thread.
+namespace Platform::SimulatedAlerts {
+struct Presented {
+    Alert alert;
+    QPointer<QWidget> parent;
+};
+// The alerts not answered yet, oldest first.
+std::vector<Presented> waiting();
+// Chooses the button with that text on the oldest waiting alert (all alerts are window-modal,
+// so the oldest is the one in front): it closes and its action runs. False when no alert
+// waits, or it has no such button; an alert whose parent is gone closes without its action.
+bool answer(const QString& buttonText);
+
+void record(const Alert& alert, QWidget* parent);
+} // namespace Platform::SimulatedAlerts
+
+// File pickers wait, in the order presented, until a test answers them. Main thread.
+namespace Platform::SimulatedFiles {
+struct Presented {
+    FileRequest request;
+    QPointer<QWidget> parent;
+};
+std::vector<Presented> waiting();
+// Answers the oldest waiting picker with the path chosen (none: cancelled). A save request's
+// path gets its default suffix as the real picker would give it. False when none waits; a
+// picker whose parent is gone closes without completing.
+bool answer(const std::optional<QString>& path);
+
+void record(const FileRequest& request, QWidget* parent, FilePresenter::Completion completion);
+} // namespace Platform::SimulatedFiles

@@ -1,6 +1,6 @@
 #include "UI/SmartButton/SmartButtonRadialView.h"
 
-#include "UI/Controls/SymbolImages.h"
+#include "Platform/Symbols.h"
 #include "Platform/Workspace.h"
 
 #include <QAbstractButton>
@@ -175,7 +175,7 @@ private:
         p.setPen(QPen(withOpacity(accentBlue, 0.75), m_style.strokeWidth));
         p.drawEllipse(center, r, r);
         const int symbolPixels = static_cast<int>(std::lround(m_style.symbolSize * p.device()->devicePixelRatioF()));
-        QImage symbol = Platform::SymbolImages::tinted(m_style.symbol, QSize(symbolPixels, symbolPixels), Qt::white);
+        QImage symbol = Platform::Symbols::image(m_style.symbol, QSize(symbolPixels, symbolPixels), Qt::white);
         if (symbol.isNull())
             return;
         symbol.setDevicePixelRatio(p.device()->devicePixelRatioF());
@@ -388,7 +388,7 @@ QImage SmartButtonRadialView::icon(const SmartButtonApp& item)
             return custom;
     }
     if (item.kind == SmartButtonItemKind::shortcut)
-        return Platform::SymbolImages::tinted(QStringLiteral("keyboard"), QSize(128, 128), Qt::white);
+        return Platform::Symbols::image(QStringLiteral("keyboard"), QSize(128, 128), Qt::white);
     return Platform::Workspace::icon(item.path).pixmap(QSize(128, 128)).toImage();
 }
 

@@ -1,0 +1,17 @@
+#include "Platform/FilePresenter.h"
+
+#include <QFileInfo>
+
+namespace Platform {
+
+QString FilePresenter::completedPath(const FileRequest& request, const QString& path)
+{
+    if (request.kind != FileRequest::Kind::saveFile || request.defaultSuffix.isEmpty() || path.isEmpty())
+        return path;
+    const QString suffix = QStringLiteral(".") + request.defaultSuffix;
+    if (QFileInfo(path).fileName().endsWith(suffix, Qt::CaseInsensitive))
+        return path;
+    return path + suffix;
+}
+
+} // namespace Platform

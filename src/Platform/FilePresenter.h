@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace Platform {
+
+struct FileRequest {
+    enum class Kind { openFile, saveFile, chooseFolder };
+
+    Kind kind = Kind::openFile;
+    QString title;
+    // The folder shown first; empty: the user's home folder.
+    QString directory;
+    // The name proposed by a save dialog.
+    QString suggestedName;
+    // Name filters as Qt writes them ("JSON (*.json)"); empty: every file.
+    QStringList nameFilters;
+    // The suffix (without the dot) a saved name is given when it lacks it: "json" makes
+    // "backup" into "backup.json" and leaves "backup.json" alone.
+    QString defaultSuffix;
+};
+
+// Open, save and folder pickers over a window. `present` returns at once; the completion runs
+// once, later, on the main thread, with the chosen path or none when the user cancelled. A
+// picker whose parent is destroyed first closes with it and never completes. The desktop half
+// opens a non-modal QFileDialog; the simulated half records the request for a test to answer
+// (SimulatedPlatform.h). Main thread.
+class FilePresenter {
+public:
+    using Completion = std::function<void(std::optional<QString> path)>;
+
+    FilePresenter() = default;
+    FilePresenter(const FilePresenter&) = delete;
+    FilePresenter& operator=(const FilePresenter&) = delete;
+
+    void present(const FileRequest& request, QWidget* parent, Completion completion);
+
+    // The path a save request ends with: `path` with the request's default suffix added
+    // when its file name lacks it. Other kinds keep the path unchanged.
+    static QString completedPath(const FileRequest& request, const QString& path);
+};
+
+} // namespace Platform

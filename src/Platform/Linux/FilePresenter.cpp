@@ -1,0 +1,49 @@
+#include "Platform/FilePresenter.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+// A window-modal QFileDialog, opened with open(); the completion runs when it closes.
+namespace Platform {
+
+void FilePresenter::present(const FileRequest& request, QWidget* parent, Completion completion)
+{
+    auto* dialog = new QFileDialog(parent, request.title,
+                                   request.directory.isEmpty() ? QDir::homePath() : request.directory);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    switch (request.kind) {
+    case FileRequest::Kind::openFile:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Kind::saveFile:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(request.defaultSuffix);
+        if (!request.suggestedName.isEmpty())
+            dialog->selectFile(request.suggestedName);
+        break;
+    case FileRequest::Kind::chooseFolder:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!request.nameFilters.isEmpty())
+        dialog->setNameFilters(request.nameFilters);
+
+    // finished comes once, whether a file was chosen or the dialog was cancelled.
+    auto shared = std::make_shared<Completion>(std::move(completion));
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, request, shared](int result) {
+        if (!*shared)
+            return;
+        const QStringList chosen = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !chosen.isEmpty())
+            (*shared)(completedPath(request, chosen.constFirst()));
+        else
+            (*shared)(std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace Platform
