@@ -1,8 +1,11 @@
 #include "UI/MenuBarItem.h"
 
 #include "Platform/Symbols.h"
+#include "UI/WindowPlacement.h"
 #include "Utilities/Logger.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
@@ -14,12 +17,16 @@
 
 namespace {
 
-const QSize kWindowSize(900, 960);
-
 QIcon symbolIcon(const QString& name)
 {
     const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
     return Platform::Symbols::icon(name, color);
+}
+
+QScreen* screenUnderPointer()
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -28,16 +35,18 @@ MenuBarItem::MenuBarItem(QWidget* content, const QString& versionText, QObject* 
     : QObject(parent)
     , m_versionText(versionText)
     , m_symbolName(QStringLiteral("computermouse"))
+    , m_content(content)
 {
     m_window = new QWidget(nullptr, Qt::Window);
     m_window->setWindowTitle(QStringLiteral("Quillmarsh"));
-    // Closing the window hides it; only the quit button ends the program.
+    // The item decides what closing means: see the close handling below.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    m_window->installEventFilter(this);
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     content->setParent(m_window);
     layout->addWidget(content);
-    m_window->resize(kWindowSize);
+    m_window->resize(content->sizeHint());
 }
 
 MenuBarItem::~MenuBarItem()
@@ -49,6 +58,7 @@ void MenuBarItem::show()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         AppLogger.warning(QStringLiteral("No hay área de notificación en el escritorio: se abre la ventana al inicio"));
+        placeWindow();
         m_window->show();
         Q_EMIT appeared();
         return;
@@ -76,17 +86,43 @@ void MenuBarItem::toggleWindow()
         m_window->hide();
         return;
     }
-    // Beside the item when the desktop tells where it is, else centred on the screen.
-    const QRect iconArea = m_trayIcon ? m_trayIcon->geometry() : QRect();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        QPoint topLeft = iconArea.isValid() ? QPoint(iconArea.center().x() - m_window->width() / 2, iconArea.bottom())
-                                            : available.center() - QPoint(m_window->width() / 2, m_window->height() / 2);
-        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - m_window->width())));
-        topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - m_window->height())));
-        m_window->move(topLeft);
-    }
+    placeWindow();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void MenuBarItem::placeWindow()
+{
+    const QRect iconArea = m_trayIcon ? m_trayIcon->geometry() : QRect();
+    QScreen* screen = iconArea.isValid() ? QGuiApplication::screenAt(iconArea.center()) : nullptr;
+    if (!screen)
+        screen = screenUnderPointer();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame the window manager adds is known only once the window has been shown.
+    const QSize frameExtra = m_window->isVisible() || m_window->testAttribute(Qt::WA_WState_Created)
+                                 ? m_window->frameGeometry().size() - m_window->size()
+                                 : QSize(0, 0);
+    const QSize wanted = m_content ? m_content->sizeHint() : m_window->size();
+    const QSize minimum = m_content ? m_content->minimumSize() : m_window->minimumSize();
+    const WindowPlacement::Fit fit = WindowPlacement::fit(QSizeF(wanted), minimum, available.size() - frameExtra);
+    if (m_content)
+        m_content->setMinimumSize(fit.minimum);
+    m_window->setMinimumSize(fit.minimum);
+    m_window->resize(fit.size);
+
+    const QSize frameSize = fit.size + frameExtra;
+    const QRect frame = iconArea.isValid() ? WindowPlacement::besideTrayIcon(frameSize, iconArea, available)
+                                           : WindowPlacement::centred(frameSize, available);
+    m_window->move(frame.topLeft());
+}
+
+bool MenuBarItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Without a status area nothing could bring the window back.
+    if (watched == m_window && event->type() == QEvent::Close && !m_trayIcon)
+        Q_EMIT quitRequested();
+    return QObject::eventFilter(watched, event);
 }
