@@ -52,7 +52,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     BackgroundNotification::BundleInfo bundle = BackgroundNotification::BundleInfo::main();
     bundle.shortVersion = m_environment.bundleVersion.trimmed().isEmpty() ? std::nullopt
                                                                           : std::optional(m_environment.bundleVersion);
-    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_clock, bundle);
+    m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_keyEventMonitors,
+                                                            m_clock, bundle);
     m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_settings, m_notificationCenter, m_audioInput, m_clock, bundle);
 
     // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.

@@ -5,14 +5,17 @@
 #include "Platform/AudioInput.h"
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
+#include "Platform/KeyEventMonitors.h"
 #include "Platform/Notifications.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 
+#include "support/KeyInput.h"
 #include "support/SimulatedPlatformFixture.h"
 #include "support/TempSettings.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@ using Platform::NotificationCenter;
 using Platform::SimulatedSession;
 using BackgroundNotification::BundleInfo;
 namespace Recorded = Platform::Notifications::Simulation;
+namespace OtherApplications = Platform::SimulatedKeyEvents;
 
 namespace {
 
@@ -35,6 +39,9 @@ QStringList bodies(const NotificationCenter& center)
     return out;
 }
 
+// Where a Caps Lock press goes: to a window of this application, or to another one.
+enum class Target { thisApplication, otherApplication };
+
 class CapsLockNotifierTest : public ::testing::Test, protected FreshPlatform {
 protected:
 
@@ -44,17 +51,22 @@ protected:
                                                     on ? Platform::EventFlags::alphaShift : 0);
     }
     // A press seen first by the monitor of the given side, then by the poll.
-    void press(bool on, Platform::CapsLockState::Target target)
+    void press(bool on, Target target)
     {
         setCapsLock(on);
-        capsLock.deliverFlagsChanged({on ? Platform::EventFlags::alphaShift : 0}, target);
+        if (target == Target::thisApplication)
+            keyPress(Qt::Key_CapsLock).sendTo(&window);
+        else
+            OtherApplications::deliverOtherApplicationFlagsChanged({on ? Platform::EventFlags::alphaShift : 0});
     }
 
     TempSettings temp;
     NotificationCenter center;
     Platform::CapsLockState capsLock;
+    Platform::KeyEventMonitors monitors;
     Platform::Clock clock{Platform::Clock::Mode::manual};
-    CapsLockNotifier notifier{temp.settings(), center, capsLock, clock, kBundle};
+    CapsLockNotifier notifier{temp.settings(), center, capsLock, monitors, clock, kBundle};
+    QWidget window;
 };
 
 class MicMuteNotifierTest : public ::testing::Test, protected FreshPlatform {
@@ -80,8 +92,8 @@ TEST_F(CapsLockNotifierTest, StartTakesTheStateSilentlyAndASecondStartInstallsNo
     setCapsLock(true);
     notifier.start();
     notifier.start();
-    EXPECT_EQ(capsLock.localMonitorCount(), 1);
-    EXPECT_EQ(capsLock.globalMonitorCount(), 1);
+    EXPECT_EQ(monitors.localMonitorCount(), 1);
+    EXPECT_EQ(monitors.globalMonitorCount(), 1);
     EXPECT_EQ(clock.activeTimerCount(), 1);
     EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
     EXPECT_EQ(Recorded::lastRequestedOptions(center), Platform::AuthorizationOption::alert | Platform::AuthorizationOption::sound);
@@ -93,13 +105,13 @@ TEST_F(CapsLockNotifierTest, StartTakesTheStateSilentlyAndASecondStartInstallsNo
 TEST_F(CapsLockNotifierTest, OnePressGivesOneNotificationWhicheverSourceSeesItFirst)
 {
     notifier.start();
-    press(true, Platform::CapsLockState::Target::otherApplication);
+    press(true, Target::otherApplication);
     clock.advance(0.4);
-    press(false, Platform::CapsLockState::Target::thisApplication);
+    press(false, Target::thisApplication);
     clock.advance(0.4);
     setCapsLock(true); // seen by the poll alone
     clock.advance(0.4);
-    capsLock.deliverFlagsChanged({Platform::EventFlags::alphaShift}, Platform::CapsLockState::Target::otherApplication);
+    OtherApplications::deliverOtherApplicationFlagsChanged({Platform::EventFlags::alphaShift});
 
     EXPECT_EQ(bodies(center), (QStringList{"Caps On", "Caps Off", "Caps On"}));
 }
@@ -108,7 +120,7 @@ TEST_F(CapsLockNotifierTest, NotificationsAreImmediateTimeSensitiveWithSoundAndN
 {
     notifier.start();
     for (bool on : {true, false, true})
-        press(on, Platform::CapsLockState::Target::otherApplication);
+        press(on, Target::otherApplication);
     ASSERT_EQ(Recorded::delivered(center).size(), 3u);
     QSet<QString> identifiers;
     for (const auto& delivered : Recorded::delivered(center)) {
@@ -124,14 +136,14 @@ TEST_F(CapsLockNotifierTest, TracksTheStateWhileSwitchedOffSoNothingIsAnnouncedL
 {
     notifier.start();
     temp.defaults().set(QStringLiteral("notify_caps_lock"), false);
-    press(true, Platform::CapsLockState::Target::otherApplication);
+    press(true, Target::otherApplication);
     clock.advance(1);
     EXPECT_TRUE(Recorded::delivered(center).empty());
 
     temp.defaults().set(QStringLiteral("notify_caps_lock"), true);
     clock.advance(1);
     EXPECT_TRUE(Recorded::delivered(center).empty());
-    press(false, Platform::CapsLockState::Target::otherApplication);
+    press(false, Target::otherApplication);
     EXPECT_EQ(bodies(center), QStringList{"Caps Off"});
 }
 
@@ -143,7 +155,7 @@ TEST_F(CapsLockNotifierTest, OnlyAStoredFalseSilencesIt)
     for (const DefaultsValue& value : switches) {
         temp.defaults().set(QStringLiteral("notify_caps_lock"), value);
         on = !on;
-        press(on, Platform::CapsLockState::Target::otherApplication);
+        press(on, Target::otherApplication);
     }
     EXPECT_EQ(Recorded::delivered(center).size(), switches.size());
 }
@@ -154,12 +166,12 @@ TEST_F(CapsLockNotifierTest, AsksForPermissionAgainWhenItWasNeverAnswered)
     QCoreApplication::processEvents();
     ASSERT_EQ(Recorded::authorizationRequestCount(center), 1);
 
-    press(true, Platform::CapsLockState::Target::otherApplication);
+    press(true, Target::otherApplication);
     QCoreApplication::processEvents();
     EXPECT_EQ(Recorded::authorizationRequestCount(center), 1); // authorised by now
 
     Recorded::setAuthorizationStatus(center, AuthorizationStatus::notDetermined);
-    press(false, Platform::CapsLockState::Target::otherApplication);
+    press(false, Target::otherApplication);
     EXPECT_EQ(Recorded::delivered(center).size(), 2u); // added without waiting for the check
     EXPECT_EQ(Recorded::authorizationRequestCount(center), 1);
     QCoreApplication::processEvents();
@@ -291,10 +303,11 @@ TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish
         NotificationCenter center;
         Platform::Clock clock(Platform::Clock::Mode::manual);
         Platform::CapsLockState capsLock;
+        Platform::KeyEventMonitors monitors;
         Platform::AudioInput audio;
         audio.setDefaultInputDevice(1);
         audio.setMute(0, 0);
-        CapsLockNotifier caps(temp.settings(), center, capsLock, clock);
+        CapsLockNotifier caps(temp.settings(), center, capsLock, monitors, clock);
         MicMuteNotifier mic(temp.settings(), center, audio, clock);
         caps.start();
         mic.start();
@@ -330,38 +343,19 @@ TEST(BackgroundNotificationText, TitleIsTheBundleNameAndVersionWithFallbacks)
               QStringLiteral("Quillmarsh v") + QString::fromUtf8(QUILLMARSH_VERSION));
 }
 
-TEST(CapsLockMonitors, RemovedMonitorsHearNothingAndHandlersMayRemoveThemselves)
-{
-    Platform::CapsLockState state;
-    int local = 0, global = 0;
-    Platform::CapsLockState::MonitorToken self = 0;
-    self = state.addLocalFlagsChangedMonitor([&](const auto&) {
-        ++local;
-        state.removeMonitor(self);
-    });
-    const auto globalToken = state.addGlobalFlagsChangedMonitor([&](const auto&) { ++global; });
-    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::thisApplication);
-    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::thisApplication);
-    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::otherApplication);
-    state.removeMonitor(globalToken);
-    state.deliverFlagsChanged({}, Platform::CapsLockState::Target::otherApplication);
-    EXPECT_EQ(local, 1);
-    EXPECT_EQ(global, 1);
-    EXPECT_EQ(state.localMonitorCount() + state.globalMonitorCount(), 0);
-}
-
 TEST(CapsLockNotifierLifetime, ItsMonitorsGoWithIt)
 {
     TempSettings temp;
     NotificationCenter center;
     Platform::Clock clock(Platform::Clock::Mode::manual);
     Platform::CapsLockState capsLock;
+    Platform::KeyEventMonitors monitors;
     {
-        CapsLockNotifier notifier(temp.settings(), center, capsLock, clock);
+        CapsLockNotifier notifier(temp.settings(), center, capsLock, monitors, clock);
         notifier.start();
     }
-    EXPECT_EQ(capsLock.localMonitorCount() + capsLock.globalMonitorCount(), 0);
+    EXPECT_EQ(monitors.localMonitorCount() + monitors.globalMonitorCount(), 0);
     EXPECT_EQ(clock.activeTimerCount(), 0);
-    capsLock.deliverFlagsChanged({Platform::EventFlags::alphaShift}, Platform::CapsLockState::Target::otherApplication);
+    OtherApplications::deliverOtherApplicationFlagsChanged({Platform::EventFlags::alphaShift});
     EXPECT_TRUE(Recorded::delivered(center).empty());
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/CapsLockState.h"
-
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -28,8 +26,13 @@ struct KeyEvent {
     bool operator==(const KeyEvent&) const = default;
 };
 
-// FlagsChangedEvent (Platform/CapsLockState.h) reports the modifiers held after a modifier key
-// went down or up, Caps Lock included.
+// A modifier key went down or up: the modifiers held after it, in the same flag bits, Caps
+// Lock included.
+struct FlagsChangedEvent {
+    quint64 modifierFlags = 0;
+
+    bool operator==(const FlagsChangedEvent&) const = default;
+};
 
 enum class EventDisposition { pass, consume };
 

@@ -16,12 +16,14 @@ constexpr double kPollInterval = 0.4;
 } // namespace
 
 CapsLockNotifier::CapsLockNotifier(Settings& settings, Platform::NotificationCenter& center,
-                                   Platform::CapsLockState& capsLock, Platform::Clock& clock,
+                                   Platform::CapsLockState& capsLock, Platform::KeyEventMonitors& monitors,
+                                   Platform::Clock& clock,
                                    BackgroundNotification::BundleInfo bundle, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_center(center)
     , m_capsLock(capsLock)
+    , m_monitors(monitors)
     , m_clock(clock)
     , m_bundle(std::move(bundle))
 {
@@ -31,9 +33,9 @@ CapsLockNotifier::~CapsLockNotifier()
 {
     // The monitors call back into this object; they go with it.
     if (m_localMonitor)
-        m_capsLock.removeMonitor(*m_localMonitor);
+        m_monitors.removeMonitor(*m_localMonitor);
     if (m_globalMonitor)
-        m_capsLock.removeMonitor(*m_globalMonitor);
+        m_monitors.removeMonitor(*m_globalMonitor);
 }
 
 void CapsLockNotifier::start()
@@ -43,8 +45,9 @@ void CapsLockNotifier::start()
     requestNotificationPermission();
     // The state at start is taken silently.
     m_lastCapsState = currentCapsLockState();
-    m_localMonitor = m_capsLock.addLocalFlagsChangedMonitor([this](const auto& event) { handle(event); });
-    m_globalMonitor = m_capsLock.addGlobalFlagsChangedMonitor([this](const auto& event) { handle(event); });
+    m_localMonitor = m_monitors.addLocalFlagsChangedMonitor([this](const auto& event) { handle(event); });
+    // None where the desktop offers no global monitors: the poll then sees other applications' presses.
+    m_globalMonitor = m_monitors.addGlobalFlagsChangedMonitor([this](const auto& event) { handle(event); });
     m_pollingTimer = m_clock.schedule(kPollInterval, true, [this] { pollCapsLockState(); });
 }
 

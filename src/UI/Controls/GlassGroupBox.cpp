@@ -14,6 +14,8 @@ namespace UI {
 
 GlassGroupBox::GlassGroupBox(const QString& title, QWidget* parent) : QWidget(parent)
 {
+    // A card is as tall as what it holds; a tab whose box should fill its column says so.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(spacing);
