@@ -63,12 +63,15 @@ struct Services {
     }
 };
 
-// Until the window has been painted once.
+// Until the whole window has been painted once.
 void paintNow(QWidget& window)
 {
     QCoreApplication::processEvents();
     window.repaint();
 }
+
+// Until what a change made stale has been painted again, as the event loop does it.
+void paintChanges() { QCoreApplication::processEvents(); }
 
 void openWindow(benchmark::State& state, SettingsView::Tab tab, int extraMappings)
 {
@@ -109,7 +112,7 @@ void BM_SwitchTab(benchmark::State& state)
     for (auto _ : state) {
         view.state().setSelectedTab(system ? SettingsView::Tab::settings : SettingsView::Tab::share);
         system = !system;
-        paintNow(view);
+        paintChanges();
     }
     QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore);
 }
@@ -126,10 +129,24 @@ void BM_FlipLanguage(benchmark::State& state)
     for (auto _ : state) {
         view.state().setSelectedLanguage(spanish ? SettingsView::AppLanguage::spanish : SettingsView::AppLanguage::english);
         spanish = !spanish;
-        paintNow(view);
+        paintChanges();
     }
     QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore);
 }
 BENCHMARK(BM_FlipLanguage)->Unit(benchmark::kMillisecond);
+
+// A full repaint, as after a resize or a theme flip.
+void BM_RepaintWholeWindow(benchmark::State& state)
+{
+    Services services;
+    SettingsView view(services.lent());
+    view.show();
+    paintNow(view);
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    for (auto _ : state)
+        view.repaint();
+    QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore);
+}
+BENCHMARK(BM_RepaintWholeWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

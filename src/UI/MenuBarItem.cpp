@@ -1,5 +1,6 @@
 #include "UI/MenuBarItem.h"
 
+#include "Platform/Dispatch.h"
 #include "Platform/Symbols.h"
 #include "UI/WindowPlacement.h"
 #include "Utilities/Logger.h"
@@ -58,8 +59,7 @@ void MenuBarItem::show()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         AppLogger.warning(QStringLiteral("No hay área de notificación en el escritorio: se abre la ventana al inicio"));
-        placeWindow();
-        m_window->show();
+        showWindow();
         Q_EMIT appeared();
         return;
     }
@@ -86,10 +86,17 @@ void MenuBarItem::toggleWindow()
         m_window->hide();
         return;
     }
-    placeWindow();
-    m_window->show();
+    showWindow();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void MenuBarItem::showWindow()
+{
+    placeWindow();
+    m_window->show();
+    // The window manager's frame is known only once the window is up: fit again with it.
+    Platform::Dispatch::mainAsync(m_window, [this] { placeWindow(); });
 }
 
 void MenuBarItem::placeWindow()
@@ -101,10 +108,7 @@ void MenuBarItem::placeWindow()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // The frame the window manager adds is known only once the window has been shown.
-    const QSize frameExtra = m_window->isVisible() || m_window->testAttribute(Qt::WA_WState_Created)
-                                 ? m_window->frameGeometry().size() - m_window->size()
-                                 : QSize(0, 0);
+    const QSize frameExtra = m_window->frameGeometry().size() - m_window->size();
     const QSize wanted = m_content ? m_content->sizeHint() : m_window->size();
     const QSize minimum = m_content ? m_content->minimumSize() : m_window->minimumSize();
     const WindowPlacement::Fit fit = WindowPlacement::fit(QSizeF(wanted), minimum, available.size() - frameExtra);

@@ -39,6 +39,7 @@ protected:
 
 private:
     void toggleWindow();
+    void showWindow();
     // Sized to fit the screen, beside the tray icon when it is known, else centred on the
     // screen under the pointer.
     void placeWindow();

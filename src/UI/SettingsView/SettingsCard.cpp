@@ -57,13 +57,6 @@ void SettingsCard::setLight(bool light)
     m_rim->update();
 }
 
-void SettingsCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(cardPath(QRectF(rect())), FrameColors::forGlass(m_light).material);
-}
-
 void SettingsCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

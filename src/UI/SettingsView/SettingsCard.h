@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
-// The window's floating card: a translucent pane with rounded corners (radius 18) and a
-// hairline rim drawn above its content, so nothing of the content covers the rim. The content
-// keeps clear of the corners; the card clips nothing.
+// The window's floating card: the sidebar and the content column over the translucent pane
+// the backdrop draws (rounded, radius 18), with a hairline rim drawn above its content, so
+// nothing of the content covers the rim. The content keeps clear of the corners; the card
+// clips nothing.
 class SettingsCard : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +15,6 @@ public:
     bool isLight() const { return m_light; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
 

@@ -70,18 +70,27 @@ SoftShape renderSoftShape(const QPainterPath& shape, const QColor& color, qreal 
     }
 
     QImage tinted(small, QImage::Format_ARGB32_Premultiplied);
+    const int red = color.red();
+    const int green = color.green();
+    const int blue = color.blue();
     const int colorAlpha = color.alpha();
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]
-                          * colorAlpha / 255;
-            row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
-        }
+        const int* source = alpha.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            row[x] = qPremultiply(qRgba(red, green, blue, source[x] * colorAlpha / 255));
     }
 
+    // Scaled up once, here: drawing it scaled would filter it again at every repaint.
     const QSize full(static_cast<int>(std::lround(w / kScale)), static_cast<int>(std::lround(h / kScale)));
+    QImage image(full, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), full), tinted);
+    }
     const QPoint origin(static_cast<int>(std::floor(bounds.left() - pad / kScale)),
                         static_cast<int>(std::floor(bounds.top() - pad / kScale)));
-    return {tinted.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), origin};
+    return {image, origin};
 }
