@@ -4,6 +4,9 @@
 # fonts-material-design-icons-iconfont: the icon font the symbols are drawn from, embedded at build time.
 QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev fonts-material-design-icons-iconfont"
 
+# fonts-noto-color-emoji: the emoji of the window's status texts (the footer's check mark).
+QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES fonts-noto-color-emoji"
+
 quillmarsh_missing_packages() {
   local missing=""
   for package in $QUILLMARSH_PACKAGES; do

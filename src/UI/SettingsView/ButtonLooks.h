@@ -1,0 +1,17 @@
+#pragma once
+
+class QLineEdit;
+class QPushButton;
+
+// The looks the frame gives its own controls, in the light or dark colour set. The rest keep
+// the application's own look.
+namespace ButtonLooks {
+
+// Filled with the accent colour, white title: the primary button of a name card, the banner's.
+void prominent(QPushButton* button, bool light);
+// The default look with a red title: Delete.
+void destructive(QPushButton* button, bool light);
+// A rounded-border text field: the name fields of the profile cards.
+void roundedField(QLineEdit* field, bool light);
+
+} // namespace ButtonLooks
