@@ -1,7 +1,10 @@
 // Pictures of the whole settings window for people to look at, written into the build folder
-// (tests/screenshots/). They assert nothing beyond being written.
+// (tests/screenshots/window-*.png). They assert nothing beyond being written.
 #include "Platform/AccessibilityTrust.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
+
+#include "UI/SettingsView/HeaderBar.h"
+#include "UI/SettingsView/ProfileMenu.h"
 
 #include "support/SettingsViewFixture.h"
 
@@ -52,7 +55,7 @@ protected:
             QPainter painter(&picture);
             painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
         }
-        const QString path = folder() + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QString path = folder() + QStringLiteral("/window-") + name + QStringLiteral(".png");
         ASSERT_TRUE(picture.save(path)) << path.toStdString();
     }
 };
@@ -64,6 +67,54 @@ TEST_F(SettingsViewScreenshots, SystemTabWithTheAccessibilityBanner)
     for (const Look& look : kLooks) {
         SettingsView& view = openView(look);
         write(view, QStringLiteral("system-banner-") + QLatin1String(look.name));
+        view.hide();
+    }
+}
+
+TEST_F(SettingsViewScreenshots, TheProfileMenuOpen)
+{
+    profiles.createProfile(QStringLiteral("Trabajo"));
+    for (const Look& look : kLooks) {
+        SettingsView& view = openView(look);
+        auto* header = find<HeaderBar>(view, QStringLiteral("headerBar"));
+        ASSERT_NE(header, nullptr);
+        QWidget* button = header->profileMenuButton();
+        ProfileMenu* menu = header->profileMenu();
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        turn();
+        write(view, QStringLiteral("profile-menu-") + QLatin1String(look.name), menu);
+        menu->hide();
+        view.hide();
+    }
+}
+
+TEST_F(SettingsViewScreenshots, EachOfTheThreeProfileOverlays)
+{
+    profiles.createProfile(QStringLiteral("Trabajo"));
+    const QUuid active = profiles.activeProfileID().value();
+    for (const Look& look : kLooks) {
+        const QString suffix = QLatin1String(look.name);
+        SettingsView& view = openView(look);
+        SettingsViewState& state = view.state();
+
+        state.setPendingDeleteProfileID(active);
+        state.setShowDeleteProfileAlert(true);
+        turn();
+        write(view, QStringLiteral("overlay-delete-") + suffix);
+        state.setShowDeleteProfileAlert(false);
+
+        state.setNewProfileName(QStringLiteral("Juegos"));
+        state.setShowNewProfile(true);
+        turn();
+        write(view, QStringLiteral("overlay-new-") + suffix);
+        state.setShowNewProfile(false);
+
+        state.setPendingRenameProfileID(active);
+        state.setRenameProfileName(profiles.activeProfile().name);
+        state.setShowRenameProfile(true);
+        turn();
+        write(view, QStringLiteral("overlay-rename-") + suffix);
+        state.setShowRenameProfile(false);
         view.hide();
     }
 }

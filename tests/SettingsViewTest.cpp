@@ -7,6 +7,8 @@
 
 #include "support/SettingsViewFixture.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,23 +118,72 @@ TEST_F(SettingsViewTest, OpenSmartButtonSettingsSelectsTheSmartButtonTabInEveryS
     EXPECT_EQ(editor.currentPage()->objectName(), QStringLiteral("page.smartButton"));
 }
 
-TEST_F(SettingsViewTest, TheBannerStandsUnderTheHeaderOnlyWhileAccessibilityIsMissing)
+TEST_F(SettingsViewTest, TheColumnHoldsHeaderBannerWhileAccessibilityIsMissingTabBodyAndFooter)
 {
     SettingsView& view = makeView();
     view.show();
+    QWidget* header = find(view, QStringLiteral("headerBar"));
+    QWidget* banner = find(view, QStringLiteral("permissionsBanner"));
+    QWidget* body = find(view, QStringLiteral("tabBody"));
+    QWidget* footer = find(view, QStringLiteral("footerBar"));
+    ASSERT_TRUE(header && banner && body && footer);
+    EXPECT_LT(header->mapTo(&view, QPoint(0, 0)).y(), body->mapTo(&view, QPoint(0, 0)).y());
+    EXPECT_LT(body->mapTo(&view, QPoint(0, 0)).y(), footer->mapTo(&view, QPoint(0, 0)).y());
     EXPECT_TRUE(permissions.accessibilityGranted());
-    EXPECT_FALSE(find(view, QStringLiteral("bannerSlot"))->isVisible());
-    EXPECT_FALSE(find(view, QStringLiteral("bannerDivider"))->isVisible());
+    EXPECT_FALSE(banner->isVisible());
 
     // The application coming to the front re-reads the permission.
     setTrusted(false);
     view.applicationDidBecomeActive();
-    EXPECT_TRUE(find(view, QStringLiteral("bannerSlot"))->isVisible());
-    EXPECT_TRUE(find(view, QStringLiteral("bannerDivider"))->isVisible());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_GT(banner->mapTo(&view, QPoint(0, 0)).y(), header->mapTo(&view, QPoint(0, 0)).y());
+    EXPECT_LT(banner->mapTo(&view, QPoint(0, 0)).y(), body->mapTo(&view, QPoint(0, 0)).y());
 
     setTrusted(true);
     permissions.refresh();
-    EXPECT_FALSE(find(view, QStringLiteral("bannerSlot"))->isVisible());
+    EXPECT_FALSE(banner->isVisible());
+}
+
+// --- Overlays and footer in the frame -----------------------------------------------------------
+
+TEST_F(SettingsViewTest, TheOverlaysCoverTheWholeWindowAboveTheCardInTheirFixedOrder)
+{
+    SettingsView& view = makeView();
+    view.resize(900, 960);
+    view.show();
+    view.activateWindow();
+    turn();
+    view.state().setShowNewProfile(true);
+    view.state().setShowDeleteProfileAlert(true);
+    QWidget* deleteOverlay = find(view, QStringLiteral("deleteProfileOverlay"));
+    QWidget* newOverlay = find(view, QStringLiteral("newProfileOverlay"));
+    ASSERT_TRUE(deleteOverlay && newOverlay);
+    EXPECT_EQ(deleteOverlay->geometry(), view.rect()) << "the backdrop covers the header and the sidebar too";
+    const QObjectList& layers = view.children();
+    const auto at = [&](QWidget* widget) { return layers.indexOf(widget); };
+    EXPECT_LT(at(find(view, QStringLiteral("settingsCard"))), at(deleteOverlay));
+    EXPECT_LT(at(deleteOverlay), at(newOverlay));
+    EXPECT_TRUE(newOverlay->isAncestorOf(view.childAt(QPoint(30, 30))) || view.childAt(QPoint(30, 30)) == newOverlay)
+        << "a click on the sidebar lands on the topmost backdrop";
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : newOverlay, Qt::Key_Escape);
+    EXPECT_FALSE(view.state().showNewProfile()) << "Escape goes to the topmost overlay first";
+    EXPECT_TRUE(view.state().showDeleteProfileAlert());
+}
+
+TEST_F(SettingsViewTest, SaveInTheFooterKeepsTheSpeedAndAPendingRevertNeverFiresAfterIt)
+{
+    SettingsView& view = makeView();
+    view.show();
+    monitor.setMouseSpeed(1.4, false);
+    view.scheduleMouseSpeedRevertIfNeeded();
+    clock.advance(2.0);
+    QTest::mouseClick(find<QPushButton>(view, QStringLiteral("saveButton")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view.state().savedMouseSpeedValue(), 1.4);
+    EXPECT_FALSE(view.state().hasPendingMouseSpeedRevert());
+    clock.advance(10.0);
+    EXPECT_DOUBLE_EQ(monitor.mouseSpeed(), 1.4);
+    EXPECT_DOUBLE_EQ(temp.settings().number(SettingKey::trackballMouseSpeed), 1.4);
 }
 
 // --- Theme --------------------------------------------------------------------------------------

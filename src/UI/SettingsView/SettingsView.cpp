@@ -6,7 +6,13 @@
 #include "Platform/Appearance.h"
 #include "UI/Controls/GlassLook.h"
 #include "UI/Controls/TextStyles.h"
+#include "UI/SettingsView/DeleteProfileOverlay.h"
+#include "UI/SettingsView/FooterBar.h"
 #include "UI/SettingsView/GlassBackdrop.h"
+#include "UI/SettingsView/HeaderBar.h"
+#include "UI/SettingsView/NewProfileOverlay.h"
+#include "UI/SettingsView/PermissionsBanner.h"
+#include "UI/SettingsView/RenameProfileOverlay.h"
 #include "UI/SettingsView/SettingsCard.h"
 #include "UI/SettingsView/SettingsSidebar.h"
 #include "UI/WindowPlacement.h"
@@ -35,8 +41,6 @@ SettingsView::SettingsView(const SettingsViewServices& services, QWidget* parent
     connect(m_state.get(), &SettingsViewState::themeChanged, this, &SettingsView::applyThemeAppearance);
     connect(m_state.get(), &SettingsViewState::selectedTabChanged, this, &SettingsView::showSelectedTab);
     connect(&m_services.monitor, &EventMonitor::debugModeChanged, this, &SettingsView::debugModeChanged);
-    connect(&m_services.permissions, &PermissionsManager::accessibilityGrantedChanged, this,
-            &SettingsView::followAccessibility);
     connect(&Platform::AppNotifications::defaultCenter(), &Platform::AppNotifications::openSmartButtonSettings, this,
             [this] {
                 if (m_shown)
@@ -48,7 +52,6 @@ SettingsView::SettingsView(const SettingsViewServices& services, QWidget* parent
     });
     connectAlerts();
 
-    followAccessibility();
     showSelectedTab();
 }
 
@@ -96,13 +99,13 @@ void SettingsView::buildFrame()
         return slot;
     };
     m_headerSlot = makeSlot("headerSlot");
+    m_headerSlot->layout()->addWidget(new HeaderBar(*m_state, m_headerSlot));
     column->addWidget(m_headerSlot);
     column->addWidget(new FrameDivider(Qt::Horizontal, m_card));
+    // The banner shows itself, with its own divider, while Accessibility is missing.
     m_bannerSlot = makeSlot("bannerSlot");
+    m_bannerSlot->layout()->addWidget(new PermissionsBanner(*m_state, m_bannerSlot));
     column->addWidget(m_bannerSlot);
-    m_bannerDivider = new FrameDivider(Qt::Horizontal, m_card);
-    m_bannerDivider->setObjectName(QStringLiteral("bannerDivider"));
-    column->addWidget(m_bannerDivider);
 
     m_tabBody = new QScrollArea(m_card);
     m_tabBody->setObjectName(QStringLiteral("tabBody"));
@@ -125,7 +128,14 @@ void SettingsView::buildFrame()
 
     column->addWidget(new FrameDivider(Qt::Horizontal, m_card));
     m_footerSlot = makeSlot("footerSlot");
+    m_footerSlot->layout()->addWidget(new FooterBar(*m_state, m_footerSlot));
     column->addWidget(m_footerSlot);
+
+    // Above the card, each covering the whole view while shown; they keep their own fixed
+    // order (delete under new profile under rename) and take Escape and Return at the top.
+    new DeleteProfileOverlay(*m_state, this);
+    new NewProfileOverlay(*m_state, this);
+    new RenameProfileOverlay(*m_state, this);
 }
 
 void SettingsView::followGlass(bool light)
@@ -136,13 +146,6 @@ void SettingsView::followGlass(bool light)
     for (FrameDivider* divider : m_card->findChildren<FrameDivider*>())
         divider->setLight(light);
     update();
-}
-
-void SettingsView::followAccessibility()
-{
-    const bool missing = !m_services.permissions.accessibilityGranted();
-    m_bannerSlot->setVisible(missing);
-    m_bannerDivider->setVisible(missing);
 }
 
 void SettingsView::paintEvent(QPaintEvent*)

@@ -110,7 +110,6 @@ private:
     // SettingsViewLayout.cpp
     void buildFrame();
     void followGlass(bool light);
-    void followAccessibility();
     // SettingsViewTabs.cpp
     void showSelectedTab();
     QWidget* makePage(Tab tab);
@@ -133,7 +132,6 @@ private:
     SettingsSidebar* m_sidebar = nullptr;
     QWidget* m_headerSlot = nullptr;
     QWidget* m_bannerSlot = nullptr;
-    QWidget* m_bannerDivider = nullptr;
     QScrollArea* m_tabBody = nullptr;
     QVBoxLayout* m_pageLayout = nullptr;
     QWidget* m_footerSlot = nullptr;
