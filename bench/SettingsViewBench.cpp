@@ -8,7 +8,6 @@
 #include "Core/Settings/Settings.h"
 #include "Platform/AlertPresenter.h"
 #include "Platform/Appearance.h"
-#include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/FilePresenter.h"
 #include "Platform/KeyEventMonitors.h"
@@ -43,7 +42,6 @@ struct Services {
     LaunchAtLoginManager loginManager{loginItem};
     KeepAwakeManager keepAwake{settings, clock};
     Platform::NotificationCenter notificationCenter;
-    Platform::CapsLockState capsLock;
     Platform::Appearance appearance;
     Platform::KeyEventMonitors keyMonitors;
     Platform::AlertPresenter alerts;
@@ -59,7 +57,7 @@ struct Services {
     SettingsViewServices lent()
     {
         return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, capsLock, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files};
+                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files};
     }
 };
 

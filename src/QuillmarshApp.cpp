@@ -158,7 +158,7 @@ SettingsViewServices QuillmarshApp::settingsViewServices()
 {
     return SettingsViewServices{m_settings,    *m_eventMonitor,      *m_profileManager,
                                 *m_permissions, *m_loginManager,     *m_keepAwakeManager,
-                                m_clock,       m_notificationCenter, m_capsLock,
+                                m_clock,       m_notificationCenter,
                                 m_environment.bundleVersion,
                                 m_appearance,  m_keyEventMonitors,   m_alertPresenter,
                                 m_filePresenter};

@@ -7,7 +7,6 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "Platform/AlertPresenter.h"
 #include "Platform/Appearance.h"
-#include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/FilePresenter.h"
 #include "Platform/KeyEventMonitors.h"
@@ -30,7 +29,7 @@ protected:
     SettingsViewServices services()
     {
         return SettingsViewServices{temp.settings(), monitor, profiles, permissions, loginManager, keepAwake,
-                                    clock, notificationCenter, capsLock, QStringLiteral("1.0"), appearance,
+                                    clock, notificationCenter, QStringLiteral("1.0"), appearance,
                                     keyMonitors, alerts, files};
     }
 
@@ -44,7 +43,6 @@ protected:
     LaunchAtLoginManager loginManager{loginItem};
     KeepAwakeManager keepAwake{temp.settings(), clock};
     Platform::NotificationCenter notificationCenter;
-    Platform::CapsLockState capsLock;
     Platform::Appearance appearance;
     Platform::KeyEventMonitors keyMonitors;
     Platform::AlertPresenter alerts;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/KeyEventMonitors.h"
 #include "UI/SettingsView/SettingsViewServices.h"

@@ -12,7 +12,6 @@ class Settings;
 namespace Platform {
 class AlertPresenter;
 class Appearance;
-class CapsLockState;
 class Clock;
 class FilePresenter;
 class KeyEventMonitors;
@@ -31,8 +30,6 @@ struct SettingsViewServices {
     KeepAwakeManager& keepAwakeManager;
     Platform::Clock& clock;
     Platform::NotificationCenter& notificationCenter;
-    // The Caps Lock state as the background notifier reads it.
-    Platform::CapsLockState& capsLock;
     // The build's version; the header shows "1.0" when it is empty.
     QString bundleVersion;
     // The system's scheme and the application's look.
