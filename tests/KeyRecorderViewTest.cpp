@@ -1,3 +1,4 @@
+#include "Platform/Appearance.h"
 #include "Platform/InputEvent.h"
 #include "Platform/KeyEventMonitors.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -348,4 +349,23 @@ TEST_F(KeyRecorderTest, ItsTextsAreSpanish)
     EXPECT_EQ(button(recorder)->toolTip(), QStringLiteral("Esc = cancelar | Backspace = borrar atajo"));
     type(keyPress(Qt::Key_A, {}, QStringLiteral("a")));
     EXPECT_EQ(text(recorder), QStringLiteral("A [0]"));
+}
+
+TEST_F(KeyRecorderTest, ItsTextTakesTheColoursOfTheLookInEffect)
+{
+    Appearance appearance;
+    recorder->setShortcut(CustomShortcut());
+    auto colour = [this] {
+        return recorder->findChild<QLabel*>(QStringLiteral("keyRecorderText"))->palette().color(QPalette::WindowText);
+    };
+    // The palette reaches the widgets in the next turn of the event loop.
+    appearance.setApplicationLook(ApplicationLook::light);
+    settle();
+    const QColor light = colour();
+    appearance.setApplicationLook(ApplicationLook::dark);
+    settle();
+    const QColor dark = colour();
+    EXPECT_NE(light, dark);
+    EXPECT_LT(light.lightness(), 128);
+    EXPECT_GT(dark.lightness(), 128);
 }

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -43,9 +42,11 @@ enum class EventDisposition { pass, consume };
 // installing one returns no token, which every caller tolerates. The simulated session grants
 // them and lets tests deliver "another application's" events (SimulatedPlatform.h).
 //
-// Handlers run on the main thread, inside the event delivery; they may add and remove
-// monitors, their own included. Removing a monitor that is gone does nothing. The monitors
-// live with this object, which the composition root owns and lends to whoever monitors.
+// Monitors of one kind are asked in the order they were installed, and a key consumed by one
+// reaches no later one. Handlers run on the main thread, inside the event delivery; they may
+// add and remove monitors, their own included. Removing a monitor that is gone does nothing.
+// The monitors live with this object, which the composition root owns and lends to whoever
+// monitors.
 class KeyEventMonitors : public QObject {
     Q_OBJECT
 public:

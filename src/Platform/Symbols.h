@@ -25,8 +25,8 @@ QChar glyph(const QString& name);
 // The embedded icon font's family, loaded on first use.
 QString fontFamily();
 
-// The symbol filling a square of `pixels` (centred in `size` when that is not square),
-// wholly in `color` on transparency; null for an unknown name or an empty size.
+// The symbol drawn wholly in `color` on transparency, its em square filling the largest square
+// centred in `size`; null for an unknown name or an empty size.
 QImage image(const QString& name, const QSize& size, const QColor& color);
 // The symbol as an icon in `color` that draws itself sharply at whatever size it is asked
 // for; a null icon for an unknown name.

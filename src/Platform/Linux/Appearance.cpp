@@ -1,5 +1,7 @@
 #include "Platform/Appearance.h"
 
+#include "Utilities/Logger.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -78,8 +80,12 @@ Appearance::Appearance(QObject* parent)
     m_watch->listener = std::make_unique<PortalListener>([this, fallback](const QVariant& value) {
         noteSystemScheme(schemeOfPortalValue(value).value_or(fallback));
     });
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), m_watch->listener.get(),
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // The slot's variant argument resolves by its registered type, which Qt D-Bus does not
+    // register by itself before the first message carrying one.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), m_watch->listener.get(),
+                     SLOT(settingChanged(QString,QString,QDBusVariant))))
+        AppLogger.warning(QStringLiteral("No se puede seguir el esquema de color del escritorio"));
 
     // Asked once, at construction, so the first window already opens in the right scheme; a
     // portal that does not answer within the timeout counts as none.
@@ -95,7 +101,7 @@ Appearance::~Appearance()
     if (m_watch->listener)
         QDBusConnection::sessionBus().disconnect(kService, kPath, kInterface, QStringLiteral("SettingChanged"),
                                                  m_watch->listener.get(),
-                                                 SLOT(settingChanged(QString, QString, QDBusVariant)));
+                                                 SLOT(settingChanged(QString,QString,QDBusVariant)));
 }
 
 } // namespace Platform

@@ -9,6 +9,7 @@
 #include "UI/Controls/TextStyles.h"
 #include "Utilities/Logger.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,6 +199,13 @@ void KeyRecorderView::hideEvent(QHideEvent* event)
 {
     stopRecording();
     QWidget::hideEvent(event);
+}
+
+void KeyRecorderView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
 }
 
 void KeyRecorderView::toggleRecording()

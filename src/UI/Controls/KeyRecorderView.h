@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // A theme flip changes the palette: the texts take the new set's colours.
+    void changeEvent(QEvent* event) override;
 
 private:
     void toggleRecording();
