@@ -18,6 +18,8 @@ QPainterPath cardPath(const QRectF& rect)
 
 } // namespace
 
+// Drawn as four corners cut from one small rounded outline and four straight lines between
+// them: stroking the whole outline at every repaint would rasterise a path as large as the card.
 class SettingsCard::Rim : public QWidget {
 public:
     explicit Rim(SettingsCard* card) : QWidget(card), m_card(card)
@@ -30,15 +32,49 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const QColor color = FrameColors::forGlass(m_card->isLight()).rim;
+        const qreal ratio = devicePixelRatioF();
+        if (m_corners.isNull() || color != m_color || m_corners.devicePixelRatio() != ratio)
+            renderCorners(color, ratio);
+        const int corner = kCorner;
+        const int w = width();
+        const int h = height();
+        if (w < 2 * corner || h < 2 * corner)
+            return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(FrameColors::forGlass(m_card->isLight()).rim, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(cardPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+        const auto quadrant = [&](int x, int y) {
+            return QRectF(x * ratio, y * ratio, corner * ratio, corner * ratio);
+        };
+        painter.drawImage(QRect(0, 0, corner, corner), m_corners, quadrant(0, 0));
+        painter.drawImage(QRect(w - corner, 0, corner, corner), m_corners, quadrant(corner, 0));
+        painter.drawImage(QRect(0, h - corner, corner, corner), m_corners, quadrant(0, corner));
+        painter.drawImage(QRect(w - corner, h - corner, corner, corner), m_corners, quadrant(corner, corner));
+        painter.fillRect(QRect(corner, 0, w - 2 * corner, 1), color);
+        painter.fillRect(QRect(corner, h - 1, w - 2 * corner, 1), color);
+        painter.fillRect(QRect(0, corner, 1, h - 2 * corner), color);
+        painter.fillRect(QRect(w - 1, corner, 1, h - 2 * corner), color);
     }
 
 private:
+    // A corner's square: the radius and the pixel the outline's curve ends on.
+    static constexpr int kCorner = int(GlassBackdrop::cardCornerRadius) + 1;
+
+    void renderCorners(const QColor& color, qreal ratio)
+    {
+        const int side = 2 * kCorner;
+        m_corners = QImage(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_corners.setDevicePixelRatio(ratio);
+        m_corners.fill(Qt::transparent);
+        QPainter painter(&m_corners);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 1));
+        painter.drawPath(cardPath(QRectF(0, 0, side, side).adjusted(0.5, 0.5, -0.5, -0.5)));
+        m_color = color;
+    }
+
     SettingsCard* m_card;
+    QImage m_corners;
+    QColor m_color;
 };
 
 SettingsCard::SettingsCard(QWidget* parent)
