@@ -59,7 +59,9 @@ SettingsView::~SettingsView()
 {
     // A view destroyed while shown leaves no monitor, timer or watcher behind.
     viewDidDisappear();
-    delete m_page.data();
+    // The widgets go before the state they are bound to: a page's recorder that stops as it
+    // goes still finds the state it writes.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 QSize SettingsView::sizeHint() const
