@@ -8,28 +8,28 @@
 
 namespace {
 
-struct CircleSpec {
+struct GlowCircle {
     qreal diameter;
     qreal blurRadius;
     // From the centre of the area, y down.
     QPointF shift;
 };
-constexpr CircleSpec kLarge{500, 60, {210, -180}};
-constexpr CircleSpec kSmall{380, 55, {-210, 210}};
+constexpr GlowCircle kLarge{500, 60, {210, -180}};
+constexpr GlowCircle kSmall{380, 55, {-210, 210}};
 
 constexpr qreal kShadowRadius = 22;
 constexpr QPoint kShadowOffset{0, 14};
 
-SoftShape softCircle(const CircleSpec& spec, const QColor& color)
+SoftShape softCircle(const GlowCircle& glow, const QColor& color)
 {
     QPainterPath path;
-    path.addEllipse(QRectF(-spec.diameter / 2, -spec.diameter / 2, spec.diameter, spec.diameter));
-    return renderSoftShape(path, color, spec.blurRadius);
+    path.addEllipse(QRectF(-glow.diameter / 2, -glow.diameter / 2, glow.diameter, glow.diameter));
+    return renderSoftShape(path, color, glow.blurRadius);
 }
 
-void drawCircle(QPainter& painter, const SoftShape& circle, const QRect& area, const CircleSpec& spec)
+void drawCircle(QPainter& painter, const SoftShape& circle, const QRect& area, const GlowCircle& glow)
 {
-    const QPointF centre = QRectF(area).center() + spec.shift;
+    const QPointF centre = QRectF(area).center() + glow.shift;
     painter.drawImage(centre + QPointF(circle.origin), circle.image);
 }
 

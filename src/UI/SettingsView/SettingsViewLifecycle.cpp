@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr quint64 kCapsLockFlag = 0x10000;
-
 Platform::ApplicationLook lookFor(SettingsVocabulary::AppTheme theme)
 {
     switch (theme) {
@@ -91,7 +89,7 @@ void SettingsView::startCapsLockMonitoring()
     if (m_localFlagsMonitor || m_globalFlagsMonitor)
         return;
     Platform::KeyEventMonitors& monitors = m_services.keyMonitors;
-    m_state->setCapsLockEnabled((monitors.currentModifierFlags() & kCapsLockFlag) != 0);
+    m_state->setCapsLockEnabled((monitors.currentModifierFlags() & SettingsVocabulary::capsLockFlag) != 0);
     m_localFlagsMonitor = monitors.addLocalFlagsChangedMonitor(
         [this](const Platform::FlagsChangedEvent& event) { handleFlagsChanged(event); });
     // None where the desktop offers no global monitors.

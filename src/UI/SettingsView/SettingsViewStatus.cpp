@@ -4,12 +4,6 @@
 
 #include "Platform/Dispatch.h"
 
-namespace {
-
-constexpr quint64 kCapsLockFlag = 0x10000;
-
-} // namespace
-
 void SettingsView::refreshLowBatteryStatus() { Q_EMIT systemStatusRead(StatusReader::lowBattery); }
 
 void SettingsView::refreshFCLockStatus() { Q_EMIT systemStatusRead(StatusReader::fcLock); }
@@ -20,7 +14,7 @@ void SettingsView::refreshDoNotDisturbStatus() { Q_EMIT systemStatusRead(StatusR
 
 void SettingsView::handleFlagsChanged(const Platform::FlagsChangedEvent& event)
 {
-    const bool on = (event.modifierFlags & kCapsLockFlag) != 0;
+    const bool on = (event.modifierFlags & SettingsVocabulary::capsLockFlag) != 0;
     if (on == m_state->capsLockEnabled())
         return;
     // On a later turn, after the monitor has handed the event on.

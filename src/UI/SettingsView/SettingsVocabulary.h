@@ -81,6 +81,8 @@ inline constexpr double statusPollPeriod = 3.0;
 inline constexpr double mouseSpeedRevertDelay = 5.0;
 // A pointer speed this close to the saved one counts as the saved one.
 inline constexpr double mouseSpeedTolerance = 0.0001;
+// The Caps Lock bit of the modifier flags the window's monitors report.
+inline constexpr quint64 capsLockFlag = 0x10000;
 inline constexpr QStringView notificationsSettingsAddress =
     u"x-apple.systempreferences:com.apple.Notifications-Settings.extension";
 
