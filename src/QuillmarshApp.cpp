@@ -12,7 +12,7 @@
 #include "Core/SmartButton/SmartButtonController.h"
 #include "Core/SyntheticInput/SyntheticInput.h"
 #include "UI/MenuBarItem.h"
-#include "UI/PlaceholderSettingsView.h"
+#include "UI/SettingsView/SettingsView.h"
 #include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
@@ -78,6 +78,9 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
         m_menuBarItem = std::make_unique<MenuBarItem>(makeSettingsView(), bundle.versionText());
         connect(m_eventMonitor.get(), &EventMonitor::isRunningChanged, m_menuBarItem.get(), &MenuBarItem::setTapRunning);
         connect(m_menuBarItem.get(), &MenuBarItem::appeared, this, &QuillmarshApp::labelDidAppear);
+        // Without a status area the window is the program's only face: closing it quits.
+        connect(m_menuBarItem.get(), &MenuBarItem::quitRequested, QCoreApplication::instance(), &QCoreApplication::quit,
+                Qt::QueuedConnection);
         m_menuBarItem->show();
     }
 }
@@ -155,7 +158,17 @@ void QuillmarshApp::finishInputBeforeQuit()
     SyntheticInput::finishBeforeQuit(kQuitInputBound);
 }
 
-QWidget* QuillmarshApp::makeSettingsView()
+SettingsViewServices QuillmarshApp::settingsViewServices()
 {
-    return new PlaceholderSettingsView(*m_eventMonitor);
+    return SettingsViewServices{m_settings,    *m_eventMonitor,      *m_profileManager,
+                                *m_permissions, *m_loginManager,     *m_keepAwakeManager,
+                                m_clock,       m_notificationCenter,
+                                m_environment.bundleVersion,
+                                m_appearance,  m_keyEventMonitors,   m_alertPresenter,
+                                m_filePresenter};
+}
+
+SettingsView* QuillmarshApp::makeSettingsView()
+{
+    return new SettingsView(settingsViewServices());
 }

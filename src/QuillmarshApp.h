@@ -29,6 +29,8 @@ class PermissionsManager;
 class ProfileManager;
 class SmartButtonController;
 class QWidget;
+class SettingsView;
+struct SettingsViewServices;
 
 namespace UI {
 class SmartButtonPanels;
@@ -78,6 +80,10 @@ public:
     Platform::AlertPresenter& alertPresenter() { return m_alertPresenter; }
     Platform::FilePresenter& filePresenter() { return m_filePresenter; }
     MenuBarItem* menuBarItem() const { return m_menuBarItem.get(); }
+    // What every settings view is lent.
+    SettingsViewServices settingsViewServices();
+    // A new settings view over the services, for the menu-bar window or the editor panel.
+    SettingsView* makeSettingsView();
     // The mapper behind the installed button hook; none before the label first appears.
     std::weak_ptr<ButtonMapper> currentMapper() const { return m_currentMapper; }
 
@@ -87,7 +93,6 @@ private:
     void startTapIfPermitted();
     void accessibilityMayHaveChanged(bool granted);
     void finishInputBeforeQuit();
-    QWidget* makeSettingsView();
 
     QuillmarshEnvironment m_environment;
 

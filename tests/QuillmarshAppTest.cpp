@@ -8,6 +8,7 @@
 #include "Platform/Dispatch.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "UI/MenuBarItem.h"
+#include "UI/SettingsView/SettingsView.h"
 
 #include "support/HeldInput.h"
 #include "support/MapperFixture.h"
@@ -291,6 +292,25 @@ TEST_F(QuillmarshAppTest, TheMenuBarItemAppearingRunsTheWiringAndItsSymbolFollow
     app->eventMonitor().stop();
     EXPECT_FALSE(tapRunning());
     EXPECT_EQ(app->menuBarItem()->symbolName(), QStringLiteral("computermouse"));
+}
+
+// Both windows show the settings view over the program's own services: what one window
+// writes, the other and the background notifiers read.
+TEST_F(QuillmarshAppTest, TheMenuBarWindowAndTheEditorShowSettingsViewsOverTheProgramsSettings)
+{
+    QuillmarshEnvironment environment;
+    environment.defaultsFilePath = dir.filePath(QStringLiteral("quillmarsh/defaults.json"));
+    environment.autostartConfigRoot = dir.path();
+    environment.clockMode = Platform::Clock::Mode::manual;
+    app = std::make_unique<QuillmarshApp>(environment);
+
+    auto* menuWindowView = app->menuBarItem()->window()->findChild<SettingsView*>();
+    ASSERT_NE(menuWindowView, nullptr);
+    std::unique_ptr<SettingsView> editorView(app->makeSettingsView());
+    editorView->state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
+    EXPECT_FALSE(menuWindowView->state().isEnglish());
+    EXPECT_EQ(app->settings().string(SettingKey::generalLanguage), QStringLiteral("Espa\u00f1ol"));
+    EXPECT_EQ(editorView->state().appVersion(), QStringLiteral(QUILLMARSH_VERSION));
 }
 
 TEST(AppNotificationDelegate, AnswersBannerListAndSoundOnALaterTurn)

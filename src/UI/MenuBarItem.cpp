@@ -1,9 +1,12 @@
 #include "UI/MenuBarItem.h"
 
+#include "Platform/Dispatch.h"
 #include "Platform/Symbols.h"
-#include "UI/SettingsViewSize.h"
+#include "UI/WindowPlacement.h"
 #include "Utilities/Logger.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
@@ -21,22 +24,30 @@ QIcon symbolIcon(const QString& name)
     return Platform::Symbols::icon(name, color);
 }
 
+QScreen* screenUnderPointer()
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 MenuBarItem::MenuBarItem(QWidget* content, const QString& versionText, QObject* parent)
     : QObject(parent)
     , m_versionText(versionText)
     , m_symbolName(QStringLiteral("computermouse"))
+    , m_content(content)
 {
     m_window = new QWidget(nullptr, Qt::Window);
     m_window->setWindowTitle(QStringLiteral("Quillmarsh"));
-    // Closing the window hides it; only the quit button ends the program.
+    // The item decides what closing means: see the close handling below.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    m_window->installEventFilter(this);
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     content->setParent(m_window);
     layout->addWidget(content);
-    m_window->resize(settingsViewSize);
+    m_window->resize(content->sizeHint());
 }
 
 MenuBarItem::~MenuBarItem()
@@ -48,7 +59,7 @@ void MenuBarItem::show()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         AppLogger.warning(QStringLiteral("No hay área de notificación en el escritorio: se abre la ventana al inicio"));
-        m_window->show();
+        showWindow();
         Q_EMIT appeared();
         return;
     }
@@ -75,17 +86,47 @@ void MenuBarItem::toggleWindow()
         m_window->hide();
         return;
     }
-    // Beside the item when the desktop tells where it is, else centred on the screen.
-    const QRect iconArea = m_trayIcon ? m_trayIcon->geometry() : QRect();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        QPoint topLeft = iconArea.isValid() ? QPoint(iconArea.center().x() - m_window->width() / 2, iconArea.bottom())
-                                            : available.center() - QPoint(m_window->width() / 2, m_window->height() / 2);
-        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - m_window->width())));
-        topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - m_window->height())));
-        m_window->move(topLeft);
-    }
-    m_window->show();
+    showWindow();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void MenuBarItem::showWindow()
+{
+    placeWindow();
+    m_window->show();
+    // The window manager's frame is known only once the window is up: fit again with it.
+    Platform::Dispatch::mainAsync(m_window, [this] { placeWindow(); });
+}
+
+void MenuBarItem::placeWindow()
+{
+    const QRect iconArea = m_trayIcon ? m_trayIcon->geometry() : QRect();
+    QScreen* screen = iconArea.isValid() ? QGuiApplication::screenAt(iconArea.center()) : nullptr;
+    if (!screen)
+        screen = screenUnderPointer();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frameExtra = m_window->frameGeometry().size() - m_window->size();
+    const QSize wanted = m_content ? m_content->sizeHint() : m_window->size();
+    const QSize minimum = m_content ? m_content->minimumSize() : m_window->minimumSize();
+    const WindowPlacement::Fit fit = WindowPlacement::fit(QSizeF(wanted), minimum, available.size() - frameExtra);
+    if (m_content)
+        m_content->setMinimumSize(fit.minimum);
+    m_window->setMinimumSize(fit.minimum);
+    m_window->resize(fit.size);
+
+    const QSize frameSize = fit.size + frameExtra;
+    const QRect frame = iconArea.isValid() ? WindowPlacement::besideTrayIcon(frameSize, iconArea, available)
+                                           : WindowPlacement::centred(frameSize, available);
+    m_window->move(frame.topLeft());
+}
+
+bool MenuBarItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Without a status area nothing could bring the window back.
+    if (watched == m_window && event->type() == QEvent::Close && !m_trayIcon)
+        Q_EMIT quitRequested();
+    return QObject::eventFilter(watched, event);
 }

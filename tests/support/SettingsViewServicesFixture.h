@@ -5,8 +5,11 @@
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Profiles/ProfileManager.h"
-#include "Platform/CapsLockState.h"
+#include "Platform/AlertPresenter.h"
+#include "Platform/Appearance.h"
 #include "Platform/Clock.h"
+#include "Platform/FilePresenter.h"
+#include "Platform/KeyEventMonitors.h"
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
 #include "UI/SettingsView/SettingsViewServices.h"
@@ -25,9 +28,9 @@ protected:
 
     SettingsViewServices services()
     {
-        return SettingsViewServices{temp.settings(), monitor,  profiles, permissions, loginManager,
-                                    keepAwake,       clock,    notificationCenter, capsLock,
-                                    QStringLiteral("1.0")};
+        return SettingsViewServices{temp.settings(), monitor, profiles, permissions, loginManager, keepAwake,
+                                    clock, notificationCenter, QStringLiteral("1.0"), appearance,
+                                    keyMonitors, alerts, files};
     }
 
     TempSettings temp;
@@ -40,5 +43,8 @@ protected:
     LaunchAtLoginManager loginManager{loginItem};
     KeepAwakeManager keepAwake{temp.settings(), clock};
     Platform::NotificationCenter notificationCenter;
-    Platform::CapsLockState capsLock;
+    Platform::Appearance appearance;
+    Platform::KeyEventMonitors keyMonitors;
+    Platform::AlertPresenter alerts;
+    Platform::FilePresenter files;
 };

@@ -10,8 +10,11 @@ class ProfileManager;
 class Settings;
 
 namespace Platform {
-class CapsLockState;
+class AlertPresenter;
+class Appearance;
 class Clock;
+class FilePresenter;
+class KeyEventMonitors;
 class NotificationCenter;
 } // namespace Platform
 
@@ -27,8 +30,12 @@ struct SettingsViewServices {
     KeepAwakeManager& keepAwakeManager;
     Platform::Clock& clock;
     Platform::NotificationCenter& notificationCenter;
-    // The Caps Lock state with its flags-changed monitors.
-    Platform::CapsLockState& capsLock;
     // The build's version; the header shows "1.0" when it is empty.
     QString bundleVersion;
+    // The system's scheme and the application's look.
+    Platform::Appearance& appearance;
+    // The window's own key and flags monitors, and the recorders'.
+    Platform::KeyEventMonitors& keyMonitors;
+    Platform::AlertPresenter& alerts;
+    Platform::FilePresenter& files;
 };

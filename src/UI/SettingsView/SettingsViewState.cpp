@@ -5,6 +5,7 @@
 #include "Core/Settings/Settings.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace Vocabulary = SettingsVocabulary;
 

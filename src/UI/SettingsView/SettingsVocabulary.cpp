@@ -10,19 +10,20 @@ struct TabRow {
     const char* english; // UTF-8
     const char* spanish;
     const char* symbol;
+    PageLayout page;
 };
 
 // In case order, so a row is found by the tab's value.
 constexpr std::array<TabRow, 9> tabRows{{
-    {Tab::keepAwake, "keepAwake", "Keep Awake", "Keep Awake", "figure.wave.circle"},
-    {Tab::buttons, "buttons", "Buttons & Scroll", "Botones y Scroll", "computermouse"},
-    {Tab::smartButton, "smartButton", "Smart Button", "Smart Button", "circle.grid.3x3.fill"},
-    {Tab::notifications, "notifications", "Notifications", "Notificaciones", "bell.badge"},
-    {Tab::debug, "debug", "Debug", "Debug", "ant"},
-    {Tab::settings, "settings", "System", "Sistema", "slider.horizontal.3"},
-    {Tab::backup, "backup", "Export", "Exportar", "externaldrive.badge.checkmark"},
-    {Tab::privacyLegal, "privacyLegal", "Privacy & Legal", "Privacy & Legal", "hand.raised"},
-    {Tab::share, "share", "Share", "Share", "square.and.arrow.up"},
+    {Tab::keepAwake, "keepAwake", "Keep Awake", "Keep Awake", "figure.wave.circle", {false, true}},
+    {Tab::buttons, "buttons", "Buttons & Scroll", "Botones y Scroll", "computermouse", {true, false}},
+    {Tab::smartButton, "smartButton", "Smart Button", "Smart Button", "circle.grid.3x3.fill", {true, true}},
+    {Tab::notifications, "notifications", "Notifications", "Notificaciones", "bell.badge", {false, true}},
+    {Tab::debug, "debug", "Debug", "Debug", "ant", {false, false}},
+    {Tab::settings, "settings", "System", "Sistema", "slider.horizontal.3", {false, false}},
+    {Tab::backup, "backup", "Export", "Exportar", "externaldrive.badge.checkmark", {false, true}},
+    {Tab::privacyLegal, "privacyLegal", "Privacy & Legal", "Privacy & Legal", "hand.raised", {false, true}},
+    {Tab::share, "share", "Share", "Share", "square.and.arrow.up", {false, true}},
 }};
 
 constexpr bool tabRowsFollowCaseOrder()
@@ -110,6 +111,8 @@ QString tabTitle(Tab tab, bool isEnglish)
 }
 
 QString iconName(Tab tab) { return QString::fromLatin1(row(tab).symbol); }
+
+PageLayout pageLayout(Tab tab) { return row(tab).page; }
 
 QString caseName(Tab tab) { return QString::fromLatin1(row(tab).caseName); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Appearance.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -28,7 +30,7 @@ enum class ButtonsSubTab { scroll, buttons };
 inline constexpr std::array<ButtonsSubTab, 2> allButtonsSubTabs{ButtonsSubTab::scroll, ButtonsSubTab::buttons};
 
 // The colour scheme in effect: the system's, or the one the window asks for.
-enum class ColorScheme { light, dark };
+using ColorScheme = Platform::ColorScheme;
 
 // Raw values are the stored forms (and, for the sub-tabs, their captions). Parsing gives a
 // value only for a text equal to a raw value, byte for byte.
@@ -55,6 +57,14 @@ QList<Tab> availableTabs(bool debugMode);
 // Tabs kept from an object name or a log: "settings", "keepAwake", ...
 QString caseName(Tab tab);
 
+// How the tab switch lays out a tab's page: its sections leading-aligned or centred, and
+// whether the page spans the column's full width with its content at the top left.
+struct PageLayout {
+    bool leading;
+    bool fullWidth;
+};
+PageLayout pageLayout(Tab tab);
+
 // The version in the header: the build's version, "1.0" when it carries none.
 QString appVersion(const QString& bundleVersion);
 
@@ -71,6 +81,8 @@ inline constexpr double statusPollPeriod = 3.0;
 inline constexpr double mouseSpeedRevertDelay = 5.0;
 // A pointer speed this close to the saved one counts as the saved one.
 inline constexpr double mouseSpeedTolerance = 0.0001;
+// The Caps Lock bit of the modifier flags the window's monitors report.
+inline constexpr quint64 capsLockFlag = 0x10000;
 inline constexpr QStringView notificationsSettingsAddress =
     u"x-apple.systempreferences:com.apple.Notifications-Settings.extension";
 
