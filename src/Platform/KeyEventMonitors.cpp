@@ -8,15 +8,9 @@
 
 #include <vector>
 
-// The local monitors, the same on every desktop: one application event filter, installed
-// while any local monitor exists.
 namespace Platform {
-namespace {
 
-// The lock modifier of X11 and xkb states.
-constexpr quint32 kNativeLockMask = 0x2;
-
-quint64 flagsOf(Qt::KeyboardModifiers modifiers)
+quint64 modifierFlags(Qt::KeyboardModifiers modifiers)
 {
     quint64 flags = 0;
     if (modifiers & Qt::ControlModifier)
@@ -29,6 +23,16 @@ quint64 flagsOf(Qt::KeyboardModifiers modifiers)
         flags |= EventFlags::shift;
     return flags;
 }
+
+} // namespace Platform
+
+// The local monitors, the same on every desktop: one application event filter, installed
+// while any local monitor exists.
+namespace Platform {
+namespace {
+
+// The lock modifier of X11 and xkb states.
+constexpr quint32 kNativeLockMask = 0x2;
 
 bool isModifierKey(int key)
 {
@@ -130,7 +134,7 @@ private:
 
         const quint64 caps = capsLockAfter(*event) ? EventFlags::alphaShift : 0;
         if (isModifierKey(event->key())) {
-            quint64 flags = flagsOf(event->modifiers());
+            quint64 flags = modifierFlags(event->modifiers());
             // Qt folds the key's own change into the modifiers for all but Super.
             if (event->key() == Qt::Key_Super_L || event->key() == Qt::Key_Super_R) {
                 if (event->type() == QEvent::KeyPress)
@@ -146,7 +150,7 @@ private:
         const auto code = KeyCodes::fromKeyEvent(*event);
         if (!code)
             return false;
-        const KeyEvent keyEvent{*code, flagsOf(event->modifiers()) | caps, charactersIgnoringModifiers(*event),
+        const KeyEvent keyEvent{*code, modifierFlags(event->modifiers()) | caps, charactersIgnoringModifiers(*event),
                                 event->isAutoRepeat()};
         m_lastConsumed = m_owner.deliverLocalKeyDown(keyEvent) == EventDisposition::consume;
         if (m_lastConsumed)

@@ -112,4 +112,7 @@ private:
     Global* m_global = nullptr;
 };
 
+// Qt's modifiers as the program's flag bits: Ctrl is command, Meta (Super) is control.
+quint64 modifierFlags(Qt::KeyboardModifiers modifiers);
+
 } // namespace Platform

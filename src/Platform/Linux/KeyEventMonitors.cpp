@@ -21,16 +21,7 @@ bool KeyEventMonitors::isCapsLockOn() const { return CapsLockState().isOn(); }
 
 quint64 KeyEventMonitors::currentModifierFlags() const
 {
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-    quint64 flags = 0;
-    if (modifiers & Qt::ControlModifier)
-        flags |= EventFlags::command;
-    if (modifiers & Qt::MetaModifier)
-        flags |= EventFlags::control;
-    if (modifiers & Qt::AltModifier)
-        flags |= EventFlags::option;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= EventFlags::shift;
+    quint64 flags = modifierFlags(QGuiApplication::queryKeyboardModifiers());
     if (isCapsLockOn())
         flags |= EventFlags::alphaShift;
     return flags;
