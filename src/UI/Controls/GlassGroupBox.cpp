@@ -24,7 +24,7 @@ GlassGroupBox::GlassGroupBox(const QString& title, QWidget* parent) : QWidget(pa
     auto* row = new QHBoxLayout(m_labelRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const int titlePixels = TextStyles::spec(TextStyle::headline).pixelSize;
+    const int titlePixels = TextStyles::metrics(TextStyle::headline).pixelSize;
     m_symbol = new SymbolLabel(QString(), titlePixels, labelColour(m_light), m_labelRow);
     m_symbol->setObjectName(QStringLiteral("groupBoxSymbol"));
     m_symbol->hide();

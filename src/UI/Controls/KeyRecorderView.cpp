@@ -143,7 +143,7 @@ KeyRecorderView::KeyRecorderView(Platform::KeyEventMonitors& monitors, RecorderG
     auto* row = new QHBoxLayout(m_button);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(6);
-    const int captionPixels = TextStyles::spec(TextStyle::caption).pixelSize;
+    const int captionPixels = TextStyles::metrics(TextStyle::caption).pixelSize;
     m_spinner = new Spinner(m_button);
     m_keyboard = new SymbolLabel(QStringLiteral("keyboard"), captionPixels, Qt::gray, m_button);
     m_keyboard->setObjectName(QStringLiteral("keyRecorderSymbol"));

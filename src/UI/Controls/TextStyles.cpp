@@ -5,7 +5,7 @@
 
 namespace UI::TextStyles {
 
-Spec spec(TextStyle style)
+Metrics metrics(TextStyle style)
 {
     switch (style) {
     case TextStyle::title3:
@@ -26,7 +26,7 @@ Spec spec(TextStyle style)
 
 QFont font(const QFont& base, TextStyle style, std::optional<QFont::Weight> weight)
 {
-    const Spec s = spec(style);
+    const Metrics s = metrics(style);
     QFont result = base;
     result.setPixelSize(s.pixelSize);
     result.setWeight(weight.value_or(s.weight));

@@ -15,12 +15,12 @@ enum class TextStyle { title3, headline, subheadline, callout, caption, caption2
 
 namespace TextStyles {
 
-struct Spec {
+struct Metrics {
     int pixelSize;
     QFont::Weight weight;
 };
 
-Spec spec(TextStyle style);
+Metrics metrics(TextStyle style);
 
 // The application's font in that style, at the given weight or the style's own.
 QFont font(TextStyle style, std::optional<QFont::Weight> weight = std::nullopt);

@@ -54,7 +54,7 @@ protected:
 
 int stylePixels(UI::TextStyle style)
 {
-    return UI::TextStyles::spec(style).pixelSize;
+    return UI::TextStyles::metrics(style).pixelSize;
 }
 
 } // namespace

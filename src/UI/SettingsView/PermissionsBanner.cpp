@@ -27,7 +27,7 @@ PermissionsBanner::PermissionsBanner(SettingsViewState& state, QWidget* parent)
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
     auto* shield = new UI::SymbolLabel(QStringLiteral("exclamationmark.shield.fill"),
-                                       UI::TextStyles::spec(UI::TextStyle::title3).pixelSize,
+                                       UI::TextStyles::metrics(UI::TextStyle::title3).pixelSize,
                                        UI::Colours::named(UI::NamedColour::orange, true), m_row);
     row->addWidget(shield, 0, Qt::AlignVCenter);
 

@@ -17,7 +17,7 @@ constexpr int kRowPadding = 10;
 constexpr int kSymbolTitleSpacing = 5;
 constexpr qreal kRowRadius = 10;
 
-int symbolPixels() { return UI::TextStyles::spec(UI::TextStyle::callout).pixelSize + 3; }
+int symbolPixels() { return UI::TextStyles::metrics(UI::TextStyle::callout).pixelSize + 3; }
 
 } // namespace
 
@@ -118,7 +118,7 @@ SettingsSidebar::SettingsSidebar(SettingsViewState& state, QWidget* parent)
     layout->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
     layout->setSpacing(12);
 
-    const int gearPixels = UI::TextStyles::spec(UI::TextStyle::title3).pixelSize + 3;
+    const int gearPixels = UI::TextStyles::metrics(UI::TextStyle::title3).pixelSize + 3;
     m_gear = new UI::SymbolLabel(QStringLiteral("gearshape.fill"), gearPixels,
                                  FrameColors::forGlass(m_light).gear, this);
     m_gear->setObjectName(QStringLiteral("sidebarGear"));
