@@ -19,9 +19,6 @@ public:
     // Draws the shadow of a card occupying `card`.
     void paint(QPainter& painter, const QRect& card);
 
-    // How far the drawn shadow reaches past the card on every side (before the offset).
-    int margin() const { return 2 * m_blurRadius; }
-
 private:
     void render(const QSize& cardSize);
 
@@ -31,4 +28,5 @@ private:
     QColor m_color;
     QSize m_renderedFor;
     QImage m_image;
+    QPoint m_origin; // of the image, relative to the card's top left
 };
