@@ -79,6 +79,8 @@ public:
     void add(const NotificationRequest& request);
 
 private:
+    // Each half's own part of add(): the simulated half records the request.
+    void noteAdded(const NotificationRequest& request);
     bool isApplicationFrontmost() const;
     void present(const NotificationRequest& request, std::optional<PresentationOptions> options);
 

@@ -99,18 +99,7 @@ void NotificationCenter::getAuthorizationStatus(std::function<void(Authorization
     });
 }
 
-void NotificationCenter::add(const NotificationRequest& request)
-{
-    if (!m_delegate || !isApplicationFrontmost()) {
-        present(request, std::nullopt);
-        return;
-    }
-    QPointer<NotificationCenter> self(this);
-    m_delegate->willPresent(request, [self, request](PresentationOptions options) {
-        if (self)
-            self->present(request, options);
-    });
-}
+void NotificationCenter::noteAdded(const NotificationRequest&) {}
 
 bool NotificationCenter::isApplicationFrontmost() const
 {

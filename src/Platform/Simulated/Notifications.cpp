@@ -54,19 +54,9 @@ void NotificationCenter::getAuthorizationStatus(std::function<void(Authorization
     });
 }
 
-void NotificationCenter::add(const NotificationRequest& request)
+void NotificationCenter::noteAdded(const NotificationRequest& request)
 {
     Recorded::record(*this).delivered.push_back({request, QDateTime::currentDateTime(), std::nullopt});
-
-    if (!m_delegate || !isApplicationFrontmost()) {
-        present(request, std::nullopt);
-        return;
-    }
-    QPointer<NotificationCenter> self(this);
-    m_delegate->willPresent(request, [self, request](PresentationOptions options) {
-        if (self)
-            self->present(request, options);
-    });
 }
 
 bool NotificationCenter::isApplicationFrontmost() const
