@@ -14,6 +14,7 @@
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
 #include "Platform/UserDefaults.h"
+#include "UI/FeatureTabs/SystemStatusReaders.h"
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
@@ -44,6 +45,7 @@ struct Services {
     Platform::KeyEventMonitors keyMonitors;
     Platform::AlertPresenter alerts;
     Platform::FilePresenter files;
+    SystemStatusReaders statusReaders;
 
     explicit Services(int extraMappings = 0)
     {
@@ -55,7 +57,7 @@ struct Services {
     SettingsViewServices lent()
     {
         return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files};
+                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
     }
 };
 

@@ -165,7 +165,7 @@ SettingsViewServices QuillmarshApp::settingsViewServices()
                                 m_clock,       m_notificationCenter,
                                 m_environment.bundleVersion,
                                 m_appearance,  m_keyEventMonitors,   m_alertPresenter,
-                                m_filePresenter};
+                                m_filePresenter, m_statusReaders};
 }
 
 SettingsView* QuillmarshApp::makeSettingsView()

@@ -12,6 +12,7 @@
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
 #include "Platform/UserDefaults.h"
+#include "UI/FeatureTabs/SystemStatusReaders.h"
 
 #include <QObject>
 #include <QString>
@@ -111,6 +112,7 @@ private:
     Platform::KeyEventMonitors m_keyEventMonitors;
     Platform::AlertPresenter m_alertPresenter;
     Platform::FilePresenter m_filePresenter;
+    SystemStatusReaders m_statusReaders;
 
     // The long-lived services.
     std::unique_ptr<ProfileManager> m_profileManager;

@@ -14,6 +14,7 @@
 #include "Platform/Notifications.h"
 #include "UI/SettingsView/SettingsViewServices.h"
 
+#include "support/FakeStatusProbes.h"
 #include "support/SimulatedPlatformFixture.h"
 #include "support/TempSettings.h"
 
@@ -30,7 +31,7 @@ protected:
     {
         return SettingsViewServices{temp.settings(), monitor, profiles, permissions, loginManager, keepAwake,
                                     clock, notificationCenter, QStringLiteral("1.0"), appearance,
-                                    keyMonitors, alerts, files};
+                                    keyMonitors, alerts, files, statusProbes};
     }
 
     TempSettings temp;
@@ -47,4 +48,5 @@ protected:
     Platform::KeyEventMonitors keyMonitors;
     Platform::AlertPresenter alerts;
     Platform::FilePresenter files;
+    FakeStatusProbes statusProbes;
 };

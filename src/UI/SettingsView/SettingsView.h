@@ -85,6 +85,11 @@ public:
     void refreshFCLockStatus();
     void refreshMicMuteStatus();
     void refreshDoNotDisturbStatus();
+    // The machine's readings, afresh at each call.
+    std::optional<bool> currentLowBatteryState() const;
+    bool currentFCLockState() const;
+    std::optional<bool> currentMicMuteState() const;
+    std::optional<bool> currentDoNotDisturbStatus() const;
     // A flags-changed event seen by either monitor; never consumes it.
     void handleFlagsChanged(const Platform::FlagsChangedEvent& event);
 
@@ -111,7 +116,6 @@ private:
     void followGlass(bool light);
     // SettingsViewTabs.cpp
     void showSelectedTab();
-    QWidget* makePage(Tab tab);
     void debugModeChanged(bool on);
     // SettingsViewAlerts.cpp
     void connectAlerts();

@@ -8,6 +8,7 @@ class LaunchAtLoginManager;
 class PermissionsManager;
 class ProfileManager;
 class Settings;
+class SystemStatusProbes;
 
 namespace Platform {
 class AlertPresenter;
@@ -38,4 +39,6 @@ struct SettingsViewServices {
     Platform::KeyEventMonitors& keyMonitors;
     Platform::AlertPresenter& alerts;
     Platform::FilePresenter& files;
+    // The machine's status, read by the status poll.
+    SystemStatusProbes& statusProbes;
 };

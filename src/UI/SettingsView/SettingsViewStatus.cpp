@@ -3,6 +3,15 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "Platform/Dispatch.h"
+#include "UI/FeatureTabs/SystemStatusProbes.h"
+
+std::optional<bool> SettingsView::currentLowBatteryState() const { return m_services.statusProbes.lowBattery(); }
+
+bool SettingsView::currentFCLockState() const { return m_services.statusProbes.fcLock(); }
+
+std::optional<bool> SettingsView::currentMicMuteState() const { return m_services.statusProbes.micMuted(); }
+
+std::optional<bool> SettingsView::currentDoNotDisturbStatus() const { return m_services.statusProbes.doNotDisturb(); }
 
 void SettingsView::refreshLowBatteryStatus() { Q_EMIT systemStatusRead(StatusReader::lowBattery); }
 

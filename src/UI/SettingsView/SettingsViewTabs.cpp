@@ -2,50 +2,36 @@
 // another one is, so a page that is not shown runs nothing.
 #include "UI/SettingsView/SettingsView.h"
 
-#include "UI/Controls/GlassGroupBox.h"
+#include "UI/ButtonsTab/ButtonsTab.h"
+#include "UI/FeatureTabs/DebugTab.h"
+#include "UI/FeatureTabs/ExportTab.h"
+#include "UI/FeatureTabs/KeepAwakeTab.h"
+#include "UI/FeatureTabs/NotificationsTab.h"
+#include "UI/FeatureTabs/PrivacyLegalTab.h"
+#include "UI/FeatureTabs/ShareTab.h"
+#include "UI/FeatureTabs/SmartButtonTab.h"
+#include "UI/FeatureTabs/SystemTab.h"
+#include "UI/SettingsView/TabPage.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-
-// Until a tab has its own page: one group box titled with the tab's name.
-QWidget* makePlaceholderContent(SettingsViewState& state, const UI::GlassLook& look, SettingsVocabulary::Tab tab)
+TabPage* makeTabPage(SettingsView& view, SettingsVocabulary::Tab tab)
 {
-    auto* box = new UI::GlassGroupBox(state.tabTitle(tab));
-    box->setObjectName(QStringLiteral("placeholderGroupBox"));
-    box->setSymbolName(SettingsVocabulary::iconName(tab));
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    box->follow(look);
-    QObject::connect(&state, &SettingsViewState::languageChanged, box,
-                     [box, &state, tab] { box->setTitle(state.tabTitle(tab)); });
-    return box;
-}
-
-} // namespace
-
-QWidget* SettingsView::makePage(Tab tab)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("page.") + SettingsVocabulary::caseName(tab));
-    page->setProperty("tab", SettingsVocabulary::caseName(tab));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(SettingsVocabulary::tabSectionSpacing);
-
-    // A section that spans the width fills it; any other stands at the page's alignment.
-    const SettingsVocabulary::PageLayout shape = SettingsVocabulary::pageLayout(tab);
-    const QList<QWidget*> sections{makePlaceholderContent(*m_state, *m_glassLook, tab)};
-    for (QWidget* section : sections) {
-        if (section->sizePolicy().expandingDirections() & Qt::Horizontal)
-            layout->addWidget(section);
-        else
-            layout->addWidget(section, 0, shape.leading ? Qt::AlignLeft : Qt::AlignHCenter);
+    using Tab = SettingsVocabulary::Tab;
+    switch (tab) {
+    case Tab::keepAwake: return new KeepAwakeTab(view);
+    case Tab::buttons: return new ButtonsTab(view);
+    case Tab::smartButton: return new SmartButtonTab(view);
+    case Tab::notifications: return new NotificationsTab(view);
+    case Tab::debug: return new DebugTab(view);
+    case Tab::settings: return new SystemTab(view);
+    case Tab::backup: return new ExportTab(view);
+    case Tab::privacyLegal: return new PrivacyLegalTab(view);
+    case Tab::share: return new ShareTab(view);
     }
-    // Content stays at the top; a full-width page also keeps it at the leading edge.
-    layout->addStretch(1);
-    return page;
+    Q_UNREACHABLE();
 }
 
 void SettingsView::showSelectedTab()
@@ -55,7 +41,7 @@ void SettingsView::showSelectedTab()
         return;
     // The old page goes now, not later: its recorders stop and its handlers end with it.
     delete m_page.data();
-    m_page = makePage(tab);
+    m_page = makeTabPage(*this, tab);
     m_pageLayout->addWidget(m_page);
     m_tabBody->verticalScrollBar()->setValue(0);
 }
