@@ -1,7 +1,10 @@
 // The window's status readers and its Caps Lock handler. The poll and the flags monitors call
-// them; what each reads and announces comes with the Notifications tab.
+// them. A reading that changes is kept in the view state, and the first three announce it in a
+// notice of the window's own; Focus raises the window's alert instead. Every switch and the
+// language are read when the notice is posted, so a change of either applies to the next one.
 #include "UI/SettingsView/SettingsView.h"
 
+#include "Core/Background/BackgroundNotification.h"
 #include "Platform/Dispatch.h"
 #include "UI/FeatureTabs/SystemStatusProbes.h"
 
@@ -13,19 +16,78 @@ std::optional<bool> SettingsView::currentMicMuteState() const { return m_service
 
 std::optional<bool> SettingsView::currentDoNotDisturbStatus() const { return m_services.statusProbes.doNotDisturb(); }
 
-void SettingsView::refreshLowBatteryStatus() { Q_EMIT systemStatusRead(StatusReader::lowBattery); }
+void SettingsView::postNotification(const QString& title, const QString& body)
+{
+    // The same request as the background notifiers': whatever the centre answers is not looked at.
+    BackgroundNotification::post(m_services.notificationCenter, title, body);
+}
 
-void SettingsView::refreshFCLockStatus() { Q_EMIT systemStatusRead(StatusReader::fcLock); }
+void SettingsView::refreshLowBatteryStatus()
+{
+    // An unreadable battery keeps what was known.
+    const std::optional<bool> low = currentLowBatteryState();
+    if (low && *low != m_state->isLowBattery()) {
+        m_state->setIsLowBattery(*low);
+        // Recovering is not announced.
+        if (*low && m_state->notifyLowBattery())
+            postNotification(QStringLiteral("Low Battery"),
+                             m_state->text(QStringLiteral("Low battery detected"), QStringLiteral("Batería baja detectada")));
+    }
+    Q_EMIT systemStatusRead(StatusReader::lowBattery);
+}
 
-void SettingsView::refreshMicMuteStatus() { Q_EMIT systemStatusRead(StatusReader::micMute); }
+void SettingsView::refreshFCLockStatus()
+{
+    const bool on = currentFCLockState();
+    if (on != m_state->isFCLockEnabled()) {
+        m_state->setIsFCLockEnabled(on);
+        if (on && m_state->notifyFCLock())
+            postNotification(QStringLiteral("FC Lock"),
+                             m_state->text(QStringLiteral("FC Lock enabled"), QStringLiteral("FC Lock activado")));
+    }
+    Q_EMIT systemStatusRead(StatusReader::fcLock);
+}
 
-void SettingsView::refreshDoNotDisturbStatus() { Q_EMIT systemStatusRead(StatusReader::doNotDisturb); }
+void SettingsView::refreshMicMuteStatus()
+{
+    const std::optional<bool> muted = currentMicMuteState();
+    if (muted && *muted != m_state->isMicMuted()) {
+        m_state->setIsMicMuted(*muted);
+        if (m_state->notifyMicMuteUnmute())
+            postNotification(QStringLiteral("Mic"),
+                             *muted ? m_state->text(QStringLiteral("Microphone muted"), QStringLiteral("Microfono silenciado"))
+                                    : m_state->text(QStringLiteral("Microphone unmuted"), QStringLiteral("Microfono activado")));
+    }
+    Q_EMIT systemStatusRead(StatusReader::micMute);
+}
+
+void SettingsView::refreshDoNotDisturbStatus()
+{
+    const std::optional<bool> on = currentDoNotDisturbStatus();
+    m_state->setCanDetectDoNotDisturb(on.has_value());
+    // Unreadable: the last known state stays, and with it the box's state line.
+    if (on && *on != m_state->isDoNotDisturbEnabled()) {
+        m_state->setIsDoNotDisturbEnabled(*on);
+        if (*on)
+            m_state->setShowDoNotDisturbAlert(true);
+    }
+    Q_EMIT systemStatusRead(StatusReader::doNotDisturb);
+}
 
 void SettingsView::handleFlagsChanged(const Platform::FlagsChangedEvent& event)
 {
     const bool on = (event.modifierFlags & SettingsVocabulary::capsLockFlag) != 0;
     if (on == m_state->capsLockEnabled())
         return;
-    // On a later turn, after the monitor has handed the event on.
-    Platform::Dispatch::mainAsync(this, [this, on] { m_state->setCapsLockEnabled(on); });
+    // Kept at once, so the next event is judged against it even before the notice goes out:
+    // two events before the queue runs announce exactly the two changes, or the one.
+    m_state->setCapsLockEnabled(on);
+    // The notice on a later turn, after the monitor has handed the event on; it tells the
+    // state this event carried, whatever the key did since.
+    Platform::Dispatch::mainAsync(this, [this, on] {
+        if (m_state->notifyCapsLock())
+            postNotification(QStringLiteral("Caps Lock"),
+                             on ? m_state->text(QStringLiteral("Caps Lock enabled"), QStringLiteral("Caps Lock activado"))
+                                : m_state->text(QStringLiteral("Caps Lock disabled"), QStringLiteral("Caps Lock desactivado")));
+    });
 }
