@@ -78,8 +78,8 @@ UI::GlassGroupBox* NotificationsTab::makeFocusBox(SettingsView& view)
     row->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     row->setSpacing(10);
 
-    // Sized like the state line beside it, 2 points lower so the two sit on one line.
-    m_moon = new UI::SymbolLabel(QStringLiteral("moon.fill"), UI::TextStyles::metrics(UI::TextStyle::headline).pixelSize);
+    // At the body text's size, 2 points down so it sits by the state line.
+    m_moon = new UI::SymbolLabel(QStringLiteral("moon.fill"));
     m_moon->setObjectName(QStringLiteral("focusSymbol"));
     m_moon->setContentsMargins(0, 2, 0, 0);
     row->addWidget(m_moon, 0, Qt::AlignTop);

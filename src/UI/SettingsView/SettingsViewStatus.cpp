@@ -8,6 +8,30 @@
 #include "Platform/Dispatch.h"
 #include "UI/FeatureTabs/SystemStatusProbes.h"
 
+namespace {
+
+// The window's notices: one title for both languages, the body in the window's language.
+struct Notice {
+    QStringView title;
+    QStringView english;
+    QStringView spanish;
+};
+constexpr Notice kCapsLockOn{u"Caps Lock", u"Caps Lock enabled", u"Caps Lock activado"};
+constexpr Notice kCapsLockOff{u"Caps Lock", u"Caps Lock disabled", u"Caps Lock desactivado"};
+constexpr Notice kLowBattery{u"Low Battery", u"Low battery detected", u"Batería baja detectada"};
+constexpr Notice kFCLockOn{u"FC Lock", u"FC Lock enabled", u"FC Lock activado"};
+constexpr Notice kMicMuted{u"Mic", u"Microphone muted", u"Microfono silenciado"};
+constexpr Notice kMicUnmuted{u"Mic", u"Microphone unmuted", u"Microfono activado"};
+
+// The body is chosen now, so a language switched meanwhile applies.
+void announce(SettingsView& view, const Notice& notice)
+{
+    view.postNotification(notice.title.toString(),
+                          view.state().text(notice.english.toString(), notice.spanish.toString()));
+}
+
+} // namespace
+
 std::optional<bool> SettingsView::currentLowBatteryState() const { return m_services.statusProbes.lowBattery(); }
 
 bool SettingsView::currentFCLockState() const { return m_services.statusProbes.fcLock(); }
@@ -30,8 +54,7 @@ void SettingsView::refreshLowBatteryStatus()
         m_state->setIsLowBattery(*low);
         // Recovering is not announced.
         if (*low && m_state->notifyLowBattery())
-            postNotification(QStringLiteral("Low Battery"),
-                             m_state->text(QStringLiteral("Low battery detected"), QStringLiteral("Batería baja detectada")));
+            announce(*this, kLowBattery);
     }
     Q_EMIT systemStatusRead(StatusReader::lowBattery);
 }
@@ -42,8 +65,7 @@ void SettingsView::refreshFCLockStatus()
     if (on != m_state->isFCLockEnabled()) {
         m_state->setIsFCLockEnabled(on);
         if (on && m_state->notifyFCLock())
-            postNotification(QStringLiteral("FC Lock"),
-                             m_state->text(QStringLiteral("FC Lock enabled"), QStringLiteral("FC Lock activado")));
+            announce(*this, kFCLockOn);
     }
     Q_EMIT systemStatusRead(StatusReader::fcLock);
 }
@@ -54,9 +76,7 @@ void SettingsView::refreshMicMuteStatus()
     if (muted && *muted != m_state->isMicMuted()) {
         m_state->setIsMicMuted(*muted);
         if (m_state->notifyMicMuteUnmute())
-            postNotification(QStringLiteral("Mic"),
-                             *muted ? m_state->text(QStringLiteral("Microphone muted"), QStringLiteral("Microfono silenciado"))
-                                    : m_state->text(QStringLiteral("Microphone unmuted"), QStringLiteral("Microfono activado")));
+            announce(*this, *muted ? kMicMuted : kMicUnmuted);
     }
     Q_EMIT systemStatusRead(StatusReader::micMute);
 }
@@ -86,8 +106,6 @@ void SettingsView::handleFlagsChanged(const Platform::FlagsChangedEvent& event)
     // state this event carried, whatever the key did since.
     Platform::Dispatch::mainAsync(this, [this, on] {
         if (m_state->notifyCapsLock())
-            postNotification(QStringLiteral("Caps Lock"),
-                             on ? m_state->text(QStringLiteral("Caps Lock enabled"), QStringLiteral("Caps Lock activado"))
-                                : m_state->text(QStringLiteral("Caps Lock disabled"), QStringLiteral("Caps Lock desactivado")));
+            announce(*this, on ? kCapsLockOn : kCapsLockOff);
     });
 }
