@@ -73,7 +73,11 @@ TEST_F(SettingsViewTest, AClickOnARowShowsItsTabAndDestroysThePageBefore)
 TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLanguage)
 {
     SettingsView& view = makeView();
+    // Pages that are built have tests of their own.
+    const QList<Tab> builtPages{Tab::notifications};
     for (Tab tab : SettingsVocabulary::allTabs) {
+        if (builtPages.contains(tab))
+            continue;
         view.state().setSelectedTab(tab);
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
         ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
@@ -303,7 +307,7 @@ TEST_F(SettingsViewTest, CapsLockIsTakenFromTheKeyboardOnAppearingAndFollowsEith
 
     // Another application's key: only the global monitor sees it.
     Platform::SimulatedKeyEvents::deliverOtherApplicationFlagsChanged({0});
-    EXPECT_TRUE(view.state().capsLockEnabled()) << "the change lands on a later turn";
+    EXPECT_FALSE(view.state().capsLockEnabled()) << "kept at once; only the notice waits for a later turn";
     turn();
     EXPECT_FALSE(view.state().capsLockEnabled());
 
