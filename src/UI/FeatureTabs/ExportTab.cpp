@@ -66,6 +66,7 @@ void ExportTab::retranslate()
 void ExportTab::restyle(bool light)
 {
     ButtonLooks::prominent(m_export, light);
+    ButtonLooks::bordered(m_import, light);
     QPalette palette = m_hint->palette();
     palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
     m_hint->setPalette(palette);

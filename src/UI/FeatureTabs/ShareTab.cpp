@@ -53,11 +53,12 @@ ShareTab::ShareTab(SettingsView& view, const QString& address, QWidget* parent)
     content->addWidget(addressLabel);
 
     QPushButton* share = nullptr;
+    QPushButton* open = nullptr;
     if (const std::optional<QUrl> url = websiteURL(address)) {
         auto* buttons = new QHBoxLayout;
         share = new QPushButton(QStringLiteral("Share"));
         share->setObjectName(QStringLiteral("shareButton"));
-        auto* open = new QPushButton(QStringLiteral("Open Website"));
+        open = new QPushButton(QStringLiteral("Open Website"));
         open->setObjectName(QStringLiteral("openWebsiteButton"));
         buttons->addWidget(share);
         buttons->addWidget(open);
@@ -71,12 +72,13 @@ ShareTab::ShareTab(SettingsView& view, const QString& address, QWidget* parent)
     box->contentLayout()->addLayout(content);
     addSection(box);
 
-    auto restyle = [addressLabel, share](bool light) {
+    auto restyle = [addressLabel, share, open](bool light) {
         QPalette palette = addressLabel->palette();
         palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
         addressLabel->setPalette(palette);
         if (share) {
             ButtonLooks::prominent(share, light);
+            ButtonLooks::bordered(open, light);
             const int pixels = share->fontMetrics().height();
             UI::setButtonSymbol(share, QStringLiteral("square.and.arrow.up"), Qt::white, QSize(pixels, pixels));
         }
