@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -321,7 +323,11 @@ TEST_P(ExportTabImport, TheFileDecidesBetweenReplacingAddingAndFailingWithNothin
     click(view, "importProfiles");
     EXPECT_EQ(Platform::SimulatedFiles::waiting().at(0).request.kind, Platform::FileRequest::Kind::openFile);
     EXPECT_EQ(Platform::SimulatedFiles::waiting().at(0).request.nameFilters, QStringList{QStringLiteral("JSON (*.json)")});
+    QSet<QString> written;
+    const QMetaObject::Connection spy = QObject::connect(&temp.defaults(), &UserDefaults::valueChanged,
+                                                         [&written](const QString& key) { written.insert(key); });
     pick(view, path);
+    QObject::disconnect(spy);
 
     const Platform::Alert alert = takeAlert();
     EXPECT_EQ(alert.title, QString::fromLatin1(row.title));
@@ -337,6 +343,16 @@ TEST_P(ExportTabImport, TheFileDecidesBetweenReplacingAddingAndFailingWithNothin
         EXPECT_EQ(profiles.profiles(), before);
         EXPECT_EQ(profiles.activeProfileID(), activeBefore);
     }
+    // A failure writes nothing at all; a file without settings writes the profiles only.
+    const bool profileKeysOnly = std::all_of(written.begin(), written.end(), [](const QString& key) {
+        return key == ProfileManager::storageKey || key == ProfileManager::activeKey;
+    });
+    if (!row.profilesAfter)
+        EXPECT_TRUE(written.isEmpty());
+    else if (!row.settingsApplied)
+        EXPECT_TRUE(profileKeysOnly && written.contains(ProfileManager::storageKey));
+    else
+        EXPECT_TRUE(written.contains(SettingsTable::storedName(SettingKey::trackballMouseSpeed)));
     EXPECT_EQ(monitor.mouseSpeed(), row.settingsApplied ? 1.5 : 1.0);
     EXPECT_EQ(temp.settings().boolValue(SettingKey::notifyFCLock), row.settingsApplied);
     EXPECT_EQ(view.state().savedMouseSpeedValue(), row.settingsApplied ? 1.5 : 1.0);

@@ -2,6 +2,7 @@
 
 #include "UI/SettingsView/TabPage.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 

@@ -22,9 +22,8 @@ std::optional<QUrl> ShareTab::websiteURL(const QString& address)
     return url;
 }
 
-void presentSharePicker(SettingsViewState& state, const QUrl& url)
+void presentSharePicker(SettingsViewState& state, const QUrl&)
 {
-    Q_UNUSED(url);
     state.setShowShareUnavailableAlert(true);
 }
 
