@@ -79,6 +79,9 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
         if (builtPages.contains(tab))
             continue;
         view.state().setSelectedTab(tab);
+        // A tab with a page of its own is tested with that page.
+        if (!view.currentPage()->findChild<QWidget*>(QStringLiteral("placeholderGroupBox")))
+            continue;
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
         ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
         EXPECT_EQ(boxes.front()->title(), SettingsVocabulary::tabTitle(tab, true));

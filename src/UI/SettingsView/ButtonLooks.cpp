@@ -26,6 +26,17 @@ void prominent(QPushButton* button, bool light)
                               .arg(rgba(accent), rgba(accent.darker(115)), rgba(UI::Colours::withOpacity(accent, 0.35))));
 }
 
+void bordered(QPushButton* button, bool light)
+{
+    const QColor ink = light ? Qt::black : Qt::white;
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
+                                         " padding: 3px 11px; }"
+                                         "QPushButton:pressed { background: %4; }")
+                              .arg(rgba(light ? QColor(255, 255, 255) : UI::Colours::withOpacity(Qt::white, 0.1)),
+                                   rgba(UI::Colours::named(UI::NamedColour::primaryLabel, light)),
+                                   rgba(UI::Colours::withOpacity(ink, 0.2)), rgba(UI::Colours::withOpacity(ink, 0.12))));
+}
+
 void destructive(QPushButton* button, bool light)
 {
     QPalette palette = button->palette();

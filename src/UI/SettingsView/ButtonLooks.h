@@ -9,6 +9,9 @@ namespace ButtonLooks {
 
 // Filled with the accent colour, white title: the primary button of a name card, the banner's.
 void prominent(QPushButton* button, bool light);
+// A hairline border on the window's field colour, the prominent look's size and corners: the
+// secondary button beside a prominent one.
+void bordered(QPushButton* button, bool light);
 // The default look with a red title: Delete.
 void destructive(QPushButton* button, bool light);
 // A rounded-border text field: the name fields of the profile cards.
