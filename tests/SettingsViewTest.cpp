@@ -74,6 +74,9 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
 {
     SettingsView& view = makeView();
     for (Tab tab : SettingsVocabulary::allTabs) {
+        // A tab with a page of its own is checked in its own test.
+        if (tab == Tab::settings)
+            continue;
         view.state().setSelectedTab(tab);
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
         ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
