@@ -310,6 +310,28 @@ TEST_F(SystemTabTest, SwitchingDebugModeOnShowsTheDebugTabInTheSidebarAndOffRemo
     EXPECT_EQ(sidebarRowNames(view), withoutDebug);
 }
 
+TEST_F(SystemTabTest, AChosenThemeRestylesThePageAlreadyBuilt)
+{
+    SettingsView& view = openView();
+    QWidget* page = view.currentPage();
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light);
+        choose(control<QComboBox>(view, "themePicker"), light ? QStringLiteral("Light") : QStringLiteral("Dark"));
+        ASSERT_EQ(view.currentPage(), page);
+        for (const UI::GlassGroupBox* box : page->findChildren<UI::GlassGroupBox*>())
+            EXPECT_EQ(box->isLight(), light) << box->objectName().toStdString();
+        EXPECT_EQ(control(view, "statusDot")->property("colour").value<QColor>(),
+                  UI::Colours::named(UI::NamedColour::red, light));
+        EXPECT_EQ(control<UI::SymbolLabel>(view, "accessibilitySymbol")->colour(),
+                  UI::Colours::named(UI::NamedColour::green, light));
+        for (const char* caption : {"statusSubtitle", "accessibilityHint", "privacyNote", "technicalNoteBody"}) {
+            EXPECT_EQ(control<QLabel>(view, caption)->palette().color(QPalette::WindowText),
+                      UI::Colours::named(UI::NamedColour::secondaryLabel, light))
+                << caption;
+        }
+    }
+}
+
 // --- Texts ------------------------------------------------------------------------------------
 
 TEST_F(SystemTabTest, EveryTextFollowsTheLanguageInPlace)

@@ -164,9 +164,14 @@ void SystemTab::syncStatus()
                                                      QStringLiteral("Act\u00edvalo para usar los botones")));
     m_statusButton->setText(running ? m_state.text(QStringLiteral("Stop"), QStringLiteral("Detener"))
                                     : m_state.text(QStringLiteral("Start"), QStringLiteral("Activar")));
-    // The button's colour says what it does: red stops, green starts.
-    ButtonLooks::prominent(m_statusButton, light, running ? UI::NamedColour::red : UI::NamedColour::green);
-    m_statusButton->setProperty("tint", running ? QStringLiteral("red") : QStringLiteral("green"));
+    // The button's colour says what it does: red stops, green starts. A style sheet costs a
+    // restyle of the button, so it is set only when the look really changes.
+    const ButtonLook look{running, light};
+    if (m_statusButtonLook != look) {
+        m_statusButtonLook = look;
+        ButtonLooks::prominent(m_statusButton, light, running ? UI::NamedColour::red : UI::NamedColour::green);
+        m_statusButton->setProperty("tint", running ? QStringLiteral("red") : QStringLiteral("green"));
+    }
 }
 
 void SystemTab::syncLaunchAtLogin()

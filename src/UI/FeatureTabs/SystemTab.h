@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class GlowingDot;
 class QCheckBox;
 class QComboBox;
@@ -72,6 +74,12 @@ private:
         QString spanish;
     };
 
+    struct ButtonLook {
+        bool running;
+        bool light;
+        bool operator==(const ButtonLook&) const = default;
+    };
+
     SettingsView& m_view;
     SettingsViewState& m_state;
     QList<BilingualText> m_texts;
@@ -84,6 +92,7 @@ private:
     QLabel* m_statusTitle = nullptr;
     QLabel* m_statusSubtitle = nullptr;
     QPushButton* m_statusButton = nullptr;
+    std::optional<ButtonLook> m_statusButtonLook;
     QCheckBox* m_launchAtLogin = nullptr;
     UI::SymbolLabel* m_accessibilitySymbol = nullptr;
     QLabel* m_accessibilityStatus = nullptr;
