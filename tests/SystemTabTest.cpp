@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -224,6 +225,26 @@ TEST_F(SystemTabTest, APickerChoiceStoresItsRawValueAndEveryEntryReadsTheSameInS
     };
     EXPECT_EQ(entries("themePicker"), (QStringList{QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")}));
     EXPECT_EQ(entries("languagePicker"), (QStringList{QStringLiteral("English"), QStringLiteral("Espa\u00f1ol")}));
+}
+
+TEST_F(SystemTabTest, TheWheelOverAPickerScrollsThePageAndChangesNothing)
+{
+    SettingsView& view = openView();
+    for (const char* name : {"themePicker", "languagePicker"}) {
+        SCOPED_TRACE(name);
+        auto* picker = control<QComboBox>(view, name);
+        const int before = picker->currentIndex();
+        WriteLog writes(temp.settings());
+        QSignalSpy activated(picker, &QComboBox::activated);
+        const QPointF at(picker->width() / 2.0, picker->height() / 2.0);
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picker, &wheel);
+        EXPECT_FALSE(wheel.isAccepted()) << "left to the page to scroll";
+        EXPECT_EQ(picker->currentIndex(), before);
+        EXPECT_EQ(activated.count(), 0);
+        EXPECT_TRUE(writes.keys.empty());
+    }
 }
 
 // --- The page follows the model and never writes back ----------------------------------------

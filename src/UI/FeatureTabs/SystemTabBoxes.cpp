@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -41,6 +42,16 @@ QHBoxLayout* row(int spacing = -1)
         layout->setSpacing(spacing);
     return layout;
 }
+
+// A menu picker that changes only by a choice from its menu or the keyboard: the wheel
+// scrolls the page under it, never the theme or the language.
+class MenuPicker : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
 
 // A button of the small control size.
 QPushButton* smallButton(const char* name, QWidget* parent)
@@ -93,7 +104,7 @@ QWidget* SystemTab::buildGeneral()
     content->setLayout(layout);
 
     auto picker = [content](const char* name) {
-        auto* combo = new QComboBox(content);
+        auto* combo = new MenuPicker(content);
         combo->setObjectName(QLatin1String(name));
         combo->setFixedWidth(kPickerWidth);
         return combo;
