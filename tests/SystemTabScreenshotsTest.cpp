@@ -80,4 +80,18 @@ TEST_F(SystemTabScreenshots, StoppedWithoutAccessibility)
     writeBothEnds(QStringLiteral("stopped"));
 }
 
+// The window at its narrowest, in Spanish, whose texts run longest.
+TEST_F(SystemTabScreenshots, AtTheNarrowestWidthInSpanish)
+{
+    setTrusted(false);
+    permissions.refresh();
+    SettingsView& view = makeView();
+    view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
+    view.show();
+    turn();
+    view.window()->resize(SettingsVocabulary::minimumWindowWidth, SettingsVocabulary::minimumWindowHeight);
+    turn();
+    ASSERT_TRUE(view.grab().save(folder() + QStringLiteral("/system-tab-narrowest-es-light.png")));
+}
+
 } // namespace
