@@ -73,11 +73,7 @@ TEST_F(SettingsViewTest, AClickOnARowShowsItsTabAndDestroysThePageBefore)
 TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLanguage)
 {
     SettingsView& view = makeView();
-    // Pages that are built have tests of their own.
-    const QList<Tab> builtPages{Tab::notifications};
     for (Tab tab : SettingsVocabulary::allTabs) {
-        if (builtPages.contains(tab))
-            continue;
         view.state().setSelectedTab(tab);
         // A tab with a page of its own is tested with that page.
         if (!view.currentPage()->findChild<QWidget*>(QStringLiteral("placeholderGroupBox")))

@@ -16,9 +16,11 @@ QString rgba(const QColor& colour)
 
 } // namespace
 
-void prominent(QPushButton* button, bool light)
+void prominent(QPushButton* button, bool light) { prominent(button, light, UI::NamedColour::blue); }
+
+void prominent(QPushButton* button, bool light, UI::NamedColour tint)
 {
-    const QColor accent = UI::Colours::named(UI::NamedColour::blue, light);
+    const QColor accent = UI::Colours::named(tint, light);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
                                          " padding: 4px 12px; }"
                                          "QPushButton:pressed { background: %2; }"
