@@ -26,6 +26,18 @@ std::optional<QString> applicationPath(const QString& bundleIdentifier)
     return Simulation::installedPath(bundleIdentifier);
 }
 
+std::optional<QString> desktopEntryPath(const QString& entryFileName)
+{
+    Simulation::record(Request::Kind::desktopEntryLookup, entryFileName);
+    return Simulation::installedEntry(entryFileName);
+}
+
+// No entry is read: every application shows the file's own icon.
+std::optional<QString> desktopEntryIcon(const QString&)
+{
+    return std::nullopt;
+}
+
 void revealInFileViewer(const QString& folderPath)
 {
     Simulation::record(Request::Kind::revealInFileViewer, folderPath);
