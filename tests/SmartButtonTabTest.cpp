@@ -202,6 +202,7 @@ TEST_F(SmartButtonTabTest, RowsKeyedByIdSurviveAReorderAndARemovalAndEditTheirOw
     // The first row now is C's: typing there renames C, not the item first in the list before.
     QLineEdit* field = child<QLineEdit>(*tab.rows().at(0), "itemName");
     field->setFocus();
+    field->end(false);
     QTest::keyClicks(field, QStringLiteral("2"));
     EXPECT_EQ(items().at(0).id, apps[2].id);
     EXPECT_EQ(items().at(0).name, QStringLiteral("C2"));

@@ -168,7 +168,7 @@ protected:
         QDir().mkpath(applications(folder));
         QFile file(applications(folder) + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\n" + keys.toUtf8());
+        file.write("[Desktop Entry]\nType=Application\nName=Entrada " + name.toUtf8() + "\n" + keys.toUtf8());
     }
 
     static QTemporaryDir* root;
@@ -196,6 +196,15 @@ TEST_F(DesktopEntries, AnEntryIsFoundByItsFileNameTheUsersFirstAndOnlyWhenItsPro
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Platform::Workspace::desktopEntryPath(QString::fromLatin1(c.name)), c.path);
     }
+}
+
+TEST_F(DesktopEntries, AnEntryIsNamedByItsNameLine)
+{
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop")),
+              QStringLiteral("Entrada only-system.desktop"));
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(root->filePath(QStringLiteral("picture.png"))), std::nullopt);
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop")),
+              std::nullopt);
 }
 
 TEST_F(DesktopEntries, AnEntrysIconIsAThemeNameOrAnImagePath)

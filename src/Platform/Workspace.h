@@ -34,6 +34,11 @@ bool isDesktopEntry(const QString& path);
 // holds one, or its program is not installed.
 std::optional<QString> desktopEntryPath(const QString& entryFileName);
 
+// The name the desktop shows for the desktop entry at `path` (its Name, in the user's
+// language); none for any other file or an entry that does not load. An entry's file name is
+// an identifier, often a browser's generated one, so items are named after this instead.
+std::optional<QString> desktopEntryName(const QString& path);
+
 // What the desktop entry at `path` gives as its icon: a name in the icon theme, or an image's
 // absolute path. None for any other file, an entry without one or one that does not load.
 std::optional<QString> desktopEntryIcon(const QString& path);

@@ -34,7 +34,7 @@ SmartButtonApp applicationItem(const QString& name, const QString& path)
 
 SmartButtonApp applicationItem(const QString& path)
 {
-    return applicationItem(QFileInfo(path).completeBaseName(), path);
+    return applicationItem(Platform::Workspace::desktopEntryName(path).value_or(QFileInfo(path).completeBaseName()), path);
 }
 
 SmartButtonApp shortcutItem()

@@ -24,8 +24,8 @@ bool canAdd(const QList<SmartButtonApp>& apps);
 // How many more items fit, never negative: a list over the limit has no room at all.
 qsizetype freeSlots(const QList<SmartButtonApp>& apps);
 
-// An application item for the entry or program at `path`, named after its file name without
-// its extension.
+// An application item for the entry or program at `path`, named as the desktop names the
+// entry, else after its file name without its extension.
 SmartButtonApp applicationItem(const QString& path);
 SmartButtonApp applicationItem(const QString& name, const QString& path);
 // A shortcut item named "Shortcut", with no shortcut yet.

@@ -90,6 +90,19 @@ std::optional<QString> desktopEntryPath(const QString& entryFileName)
     return QFile::decodeName(found);
 }
 
+std::optional<QString> desktopEntryName(const QString& path)
+{
+    if (!isDesktopEntry(path) || !QFileInfo(path).isFile())
+        return std::nullopt;
+    const DesktopAppInfo entry = loadEntry(path);
+    if (!entry)
+        return std::nullopt;
+    const char* name = g_app_info_get_name(G_APP_INFO(entry.get()));
+    if (!name || !*name)
+        return std::nullopt;
+    return QString::fromUtf8(name);
+}
+
 std::optional<QString> desktopEntryIcon(const QString& path)
 {
     if (!isDesktopEntry(path) || !QFileInfo(path).isFile())

@@ -32,7 +32,12 @@ std::optional<QString> desktopEntryPath(const QString& entryFileName)
     return Simulation::installedEntry(entryFileName);
 }
 
-// No entry is read: every application shows the file's own icon.
+// No entry is read: every application is named after its file and shows the file's icon.
+std::optional<QString> desktopEntryName(const QString&)
+{
+    return std::nullopt;
+}
+
 std::optional<QString> desktopEntryIcon(const QString&)
 {
     return std::nullopt;

@@ -64,7 +64,8 @@ SmartButtonAppRow::SmartButtonAppRow(SmartButtonTab& tab, SettingsView& view, UI
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("itemName"));
     m_name->setFixedWidth(180);
-    column->addWidget(m_name);
+    // Left-aligned, so the fixed field does not hold the path below it to its own width.
+    column->addWidget(m_name, 0, Qt::AlignLeft);
     m_recorder = new UI::KeyRecorderView(view.services().keyMonitors, recorders,
                                          QStringLiteral("smart-") + item.id.toString(QUuid::WithoutBraces).toUpper(), this);
     m_recorder->setObjectName(QStringLiteral("itemShortcut"));
@@ -138,6 +139,9 @@ void SmartButtonAppRow::refresh(const SmartButtonApp& item)
     if (m_name->text() != item.name) {
         const QSignalBlocker blocker(m_name);
         m_name->setText(item.name);
+        // A long name not being typed shows its start.
+        if (!m_name->hasFocus())
+            m_name->setCursorPosition(0);
     }
     const bool shortcut = item.kind == SmartButtonItemKind::shortcut;
     m_recorder->setShortcut(item.shortcut);
