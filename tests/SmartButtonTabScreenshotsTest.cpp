@@ -61,7 +61,7 @@ protected:
         apps << Edits::applicationItem(QStringLiteral("Visual Studio Code"), QStringLiteral("/usr/share/applications/code.desktop"));
         apps.back().iconPath = badge(QStringLiteral("code"), QColor(0, 122, 204));
         apps << Edits::applicationItem(QStringLiteral("Terminal"), QStringLiteral("/usr/share/applications/org.gnome.Terminal.desktop"));
-        apps << Edits::applicationItem(QStringLiteral("chrome-fmgjjmmmlfnkbppncabfkddbjimcfncm-Default"),
+        apps << Edits::applicationItem(QStringLiteral("YouTube Music"),
                                        QStringLiteral("/home/ana/.local/share/applications/chrome-fmgjjmmmlfnkbppncabfkddbjimcfncm-Default.desktop"));
         apps << Edits::shortcutItem();
         apps.back().name = QStringLiteral("Copiar");

@@ -33,7 +33,6 @@ QPushButton* borderlessSymbolButton(const QString& objectName, QWidget* parent)
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px; background: transparent; }"));
     return button;
 }
 
