@@ -394,3 +394,48 @@ TEST_F(SmartButtonTabTest, TheEmptyStateAndTheButtonsSpeakTheWindowsLanguage)
     EXPECT_EQ(child<QPushButton>(tab, "addApp")->text(), QStringLiteral("Add app…"));
     EXPECT_EQ(labelText(tab, "itemCount"), QStringLiteral("0/8"));
 }
+
+// Pages are built once and live through a theme flip: what they already show takes the new
+// colours.
+TEST_F(SmartButtonTabTest, AThemeFlipRestylesTheRowsAlreadyBuilt)
+{
+    QList<SmartButtonApp> apps = itemsOf(1);
+    apps << SmartButtonItemEdits::shortcutItem();
+    setItems(apps);
+    SettingsView& view = makeView();
+    view.state().setSelectedTheme(SettingsView::AppTheme::light);
+    view.state().setSelectedTab(SettingsView::Tab::smartButton);
+    auto* tab = qobject_cast<SmartButtonTab*>(view.currentPage());
+    ASSERT_NE(tab, nullptr);
+    SmartButtonAppRow* shortcutRow = tab->rows().at(1);
+    auto* path = child<QLabel>(*tab->rows().at(0), "itemPath");
+    const QImage lightKeyboard = shortcutRow->iconImage();
+    const QColor lightPath = path->palette().color(QPalette::WindowText);
+
+    view.state().setSelectedTheme(SettingsView::AppTheme::dark);
+    EXPECT_EQ(tab->rows().at(1), shortcutRow);
+    EXPECT_NE(shortcutRow->iconImage(), lightKeyboard);
+    EXPECT_NE(path->palette().color(QPalette::WindowText), lightPath);
+}
+
+// The menu-bar window and the Smart Button editor each show the tab: an edit in one is in the
+// other at once, and each keeps its own status line.
+TEST_F(SmartButtonTabTest, AnEditInOneWindowShowsInTheOtherAtOnce)
+{
+    SmartButtonTab& first = openTab();
+    SmartButtonTab& second = openTab();
+    click(first, "addShortcut");
+    ASSERT_EQ(second.rows().size(), 1);
+    EXPECT_EQ(labelText(second, "itemCount"), QStringLiteral("1/8"));
+
+    QLineEdit* field = child<QLineEdit>(*first.rows().at(0), "itemName");
+    field->setFocus();
+    field->end(false);
+    QTest::keyClicks(field, QStringLiteral("!"));
+    EXPECT_EQ(child<QLineEdit>(*second.rows().at(0), "itemName")->text(), QStringLiteral("Shortcut!"));
+
+    click(first, "findWebApps");
+    ASSERT_TRUE(Files::answerFiles(QStringList{QStringLiteral("/x/notas.txt")}));
+    EXPECT_EQ(labelText(first, "webAppsStatus"), QStringLiteral("No new app was added."));
+    EXPECT_FALSE(child(second, "webAppsStatus")->isVisible());
+}
