@@ -47,8 +47,7 @@ SmartButtonApp shortcutItem()
 
 WebAppsOutcome addWebApps(QList<SmartButtonApp>& apps, const QStringList& chosenPaths)
 {
-    // Filtered against the list as it was: two picks of one path both pass, as the picker
-    // hands each file once.
+    // Filtered against the list as it was before this add; the picker hands each file once.
     QSet<QString> existing;
     for (const SmartButtonApp& item : apps)
         existing.insert(item.path);
