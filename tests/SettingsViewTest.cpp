@@ -79,7 +79,8 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
         if (!view.currentPage()->findChild<QWidget*>(QStringLiteral("placeholderGroupBox")))
             continue;
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
-        ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
+        // The Smart Button page has a second box, for its items, after the one with its name.
+        ASSERT_EQ(boxes.size(), tab == Tab::smartButton ? 2 : 1) << SettingsVocabulary::caseName(tab).toStdString();
         EXPECT_EQ(boxes.front()->title(), SettingsVocabulary::tabTitle(tab, true));
     }
     view.state().setSelectedTab(Tab::buttons);
