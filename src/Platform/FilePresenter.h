@@ -11,7 +11,8 @@ class QWidget;
 namespace Platform {
 
 struct FileRequest {
-    enum class Kind { openFile, saveFile, chooseFolder };
+    // An application is an executable file or a desktop entry (".desktop").
+    enum class Kind { openFile, saveFile, chooseFolder, openApplication };
 
     Kind kind = Kind::openFile;
     QString title;

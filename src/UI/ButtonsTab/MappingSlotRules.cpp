@@ -109,6 +109,17 @@ QString& shortcutName(ButtonMapping& mapping, FunctionSlot slot)
     return mapping.shortcutName;
 }
 
+const QString& shortcutName(const ButtonMapping& mapping, FunctionSlot slot)
+{
+    switch (slot) {
+    case FunctionSlot::primary: return mapping.shortcutName;
+    case FunctionSlot::secondary: return mapping.secondaryShortcutName;
+    case FunctionSlot::tertiary: return mapping.tertiaryShortcutName;
+    case FunctionSlot::quaternary: return mapping.quaternaryShortcutName;
+    }
+    return mapping.shortcutName;
+}
+
 bool hasDuplicateFunction(const ButtonMapping& mapping, int slot)
 {
     if (slot < 0 || slot > 3)

@@ -27,6 +27,7 @@ void setTrigger(ButtonMapping& mapping, FunctionSlot slot, int which, ButtonModi
 void setAction(ButtonMapping& mapping, FunctionSlot slot, ButtonAction action);
 CustomShortcut& shortcut(ButtonMapping& mapping, FunctionSlot slot);
 QString& shortcutName(ButtonMapping& mapping, FunctionSlot slot);
+const QString& shortcutName(const ButtonMapping& mapping, FunctionSlot slot);
 
 // A slot with an action whose unordered pair of triggers another slot with an action repeats,
 // all four slots counted whatever the slot count. Out-of-range slot numbers are never one.
