@@ -279,6 +279,8 @@ void MappingRow::show(const ButtonMapping& mapping, bool force)
             }
             m_options->sync(mapping, english, light);
         }
+        // Lines and rows that came or went change the card's height.
+        m_expandedBody->updateGeometry();
     }
 
     m_controls->sync({.expanded = m_expanded,
