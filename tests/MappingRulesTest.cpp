@@ -1,8 +1,10 @@
 // The rules of a mapping card that need no widget: names, lists, the summary, the duplicate
 // and muting rules, the slot handlers, the clear and the removals, and the path options.
+#include "UI/ButtonsTab/MappingCardLook.h"
 #include "UI/ButtonsTab/MappingPathRules.h"
 #include "UI/ButtonsTab/MappingSlotRules.h"
 #include "UI/ButtonsTab/MappingVocabulary.h"
+#include "UI/Controls/Colours.h"
 
 #include "support/ProfileTestSupport.h"
 
@@ -511,5 +513,42 @@ TEST(MappingPathRules, TheApplicationPickerStartsInTheFirstApplicationsFolderTha
     for (const auto& c : cases) {
         const auto exists = [&c](const QString& path) { return c.existing.contains(path); };
         EXPECT_EQ(MappingPathRules::applicationPickerDirectory(home, exists), c.start);
+    }
+}
+
+// --- Look ------------------------------------------------------------------------------------------
+
+TEST(MappingCardLook, OnlyLightAndDarkOverrideThePlatformsAppearance)
+{
+    const struct {
+        const char* theme;
+        bool platformLight;
+        bool light;
+    } cases[] = {
+        {"Light", false, true}, {"Dark", true, false}, {"System", false, false},
+        {"System", true, true}, {"Sepia", false, false}, {"light", true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MappingCardLook::useLightGlass(QString::fromUtf8(c.theme), c.platformLight), c.light) << c.theme;
+}
+
+TEST(MappingCardLook, ALitCardTakesTheAccentInBothLooks)
+{
+    const QColor accent = MappingCardLook::interactionAccentColor();
+    EXPECT_EQ(accent, QColor::fromRgbF(0.23f, 0.66f, 0.98f));
+    const struct {
+        bool active;
+        bool light;
+        QColor fill;
+        QColor stroke;
+    } cases[] = {
+        {true, true, UI::Colours::withOpacity(accent, 0.26), UI::Colours::withOpacity(accent, 0.82)},
+        {true, false, UI::Colours::withOpacity(accent, 0.26), UI::Colours::withOpacity(accent, 0.82)},
+        {false, true, UI::Colours::withOpacity(Qt::white, 0.32), UI::Colours::withOpacity(Qt::black, 0.08)},
+        {false, false, UI::Colours::withOpacity(Qt::white, 0.04), UI::Colours::withOpacity(Qt::white, 0.14)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MappingCardLook::outerFillColor(c.active, c.light), c.fill) << c.active << c.light;
+        EXPECT_EQ(MappingCardLook::outerStrokeColor(c.active, c.light), c.stroke) << c.active << c.light;
     }
 }
