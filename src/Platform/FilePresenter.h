@@ -45,6 +45,8 @@ public:
     // The path a save request ends with: `path` with the request's default suffix added
     // when its file name lacks it. Other kinds keep the path unchanged.
     static QString completedPath(const FileRequest& request, const QString& path);
+    // What an application request offers: a desktop entry or an executable file.
+    static bool isApplicationFile(const QString& path);
 };
 
 } // namespace Platform

@@ -20,8 +20,8 @@ protected:
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (!files)
             return true;
-        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
-        return info.isDir() || info.suffix() == QLatin1String("desktop") || info.isExecutable();
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || FilePresenter::isApplicationFile(files->filePath(index));
     }
 };
 
