@@ -647,3 +647,43 @@ TEST_F(MappingRowTest, TheFolderPickerStartsAtHomeForFoldersOnly)
     EXPECT_EQ(stored(id).folderPath, QStringLiteral("/home/ana/Proyectos/"));
     EXPECT_EQ(path->fullText(), QStringLiteral("Proyectos"));
 }
+
+TEST_F(MappingRowTest, TheOptionsSpeakTheCardsLanguageButTheAppLabelAndShortcutTitlesStayEnglish)
+{
+    ButtonMapping m = mapping(3, 2);
+    m.action = Action::customShortcut;
+    m.secondaryTrigger1 = Trigger::shift;
+    m.secondaryAction = Action::launchApp;
+    m.tertiaryAction = Action::openFolder;
+    const QUuid id = add(m);
+    MappingRow& row = card(id, true);
+    const struct {
+        const char* language;
+        const char* placeholder;
+        const char* noApp;
+        const char* selectApp;
+        const char* folder;
+        const char* noFolder;
+        const char* selectFolder;
+        const char* mainTitle;
+    } cases[] = {
+        {"English", "Optional name", "None selected", "Select\u2026", "Folder", "Folder: None Selected", "Select...", "Main Function"},
+        {"Español", "Nombre opcional", "Ninguna seleccionada", "Seleccionar\u2026", "Carpeta", "Carpeta: Ninguna seleccionada",
+         "Seleccionar...", "Función principal"},
+    };
+    for (const auto& c : cases) {
+        temp.settings().set(SettingKey::generalLanguage, QString::fromUtf8(c.language));
+        QWidget* line = child<QWidget>(&row, QStringLiteral("shortcutDetails1"));
+        EXPECT_EQ(child<QLabel>(line, QStringLiteral("shortcutTitle"))->text(), QStringLiteral("Shortcut 1:"));
+        EXPECT_EQ(child<QLineEdit>(line, QStringLiteral("shortcutNameField"))->placeholderText(), QString::fromUtf8(c.placeholder));
+        EXPECT_EQ(child<QLabel>(&row, QStringLiteral("applicationTitle"))->text(), QStringLiteral("App:"));
+        EXPECT_EQ(child<ElidedLabel>(&row, QStringLiteral("applicationPath"))->fullText(), QString::fromUtf8(c.noApp));
+        EXPECT_EQ(child<QPushButton>(&row, QStringLiteral("selectApplicationButton"))->text(), QString::fromUtf8(c.selectApp));
+        EXPECT_EQ(child<QLabel>(&row, QStringLiteral("folderTitle"))->text(), QString::fromUtf8(c.folder));
+        EXPECT_EQ(child<ElidedLabel>(&row, QStringLiteral("folderPath"))->fullText(), QString::fromUtf8(c.noFolder));
+        EXPECT_EQ(child<QPushButton>(&row, QStringLiteral("selectFolderButton"))->text(), QString::fromUtf8(c.selectFolder));
+        EXPECT_EQ(child<QLabel>(slotRow(row, "main"), QStringLiteral("slotTitle"))->text(), QString::fromUtf8(c.mainTitle));
+        // The folder row shows for a slot beyond the count too.
+        EXPECT_TRUE(child<QWidget>(&row, QStringLiteral("folderRow"))->isVisible()) << c.language;
+    }
+}
