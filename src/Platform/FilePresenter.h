@@ -11,8 +11,9 @@ class QWidget;
 namespace Platform {
 
 struct FileRequest {
-    // openFiles: one or more existing files, through presentFiles.
-    enum class Kind { openFile, saveFile, chooseFolder, openFiles };
+    // openFiles: one or more existing files, through presentFiles. An application is an
+    // executable file or a desktop entry (".desktop").
+    enum class Kind { openFile, saveFile, chooseFolder, openFiles, openApplication };
 
     Kind kind = Kind::openFile;
     QString title;
@@ -51,6 +52,8 @@ public:
     // The path a save request ends with: `path` with the request's default suffix added
     // when its file name lacks it. Other kinds keep the path unchanged.
     static QString completedPath(const FileRequest& request, const QString& path);
+    // What an application request offers: a desktop entry or an executable file.
+    static bool isApplicationFile(const QString& path);
 };
 
 } // namespace Platform

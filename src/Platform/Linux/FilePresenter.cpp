@@ -2,9 +2,30 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 
 // A window-modal QFileDialog, opened with open(); the completion runs when it closes.
 namespace Platform {
+namespace {
+
+// Folders to walk through, desktop entries and executable files; nothing else can be chosen.
+class ApplicationFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || FilePresenter::isApplicationFile(files->filePath(index));
+    }
+};
+
+} // namespace
 
 void FilePresenter::present(const FileRequest& request, QWidget* parent, Completion completion)
 {
@@ -34,6 +55,13 @@ void FilePresenter::presentFiles(const FileRequest& request, QWidget* parent, Fi
     case FileRequest::Kind::openFiles:
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FileRequest::Kind::openApplication:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        // The filter needs Qt's own dialog: a native one shows every file.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setProxyModel(new ApplicationFilter(dialog));
         break;
     case FileRequest::Kind::chooseFolder:
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
