@@ -74,6 +74,9 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
 {
     SettingsView& view = makeView();
     for (Tab tab : SettingsVocabulary::allTabs) {
+        // A page of its own, with its boxes tested in its own file.
+        if (tab == Tab::keepAwake)
+            continue;
         view.state().setSelectedTab(tab);
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
         ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
