@@ -74,8 +74,8 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
 {
     SettingsView& view = makeView();
     for (Tab tab : SettingsVocabulary::allTabs) {
-        // A page of its own, with its boxes tested in its own file.
-        if (tab == Tab::keepAwake)
+        // Pages of their own, with their boxes tested in their own files.
+        if (tab == Tab::keepAwake || tab == Tab::debug)
             continue;
         view.state().setSelectedTab(tab);
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();

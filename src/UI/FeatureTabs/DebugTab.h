@@ -1,12 +1,85 @@
 #pragma once
 
+#include "Core/EventTap/MouseEventInfo.h"
 #include "UI/SettingsView/TabPage.h"
 
-class SettingsView;
+#include <QString>
 
-// The debug tab's page. Not built yet: one group box titled with the tab's name.
+#include <memory>
+#include <vector>
+
+class EventMonitor;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class SettingsView;
+class SettingsViewState;
+
+namespace Platform::Dispatch {
+class MainQueueTurn;
+}
+
+namespace UI {
+class GlassGroupBox;
+class SymbolLabel;
+} // namespace UI
+
+// The Debug page: the engine's debug-mode switch, the last event the tap recorded and the
+// history of recorded events, live, with a Clear button. Events arrive at pointer rate, in
+// bursts of many per turn of the main queue; the page marks what changed and updates its
+// widgets in place once per turn, reusing one row per position of the history, so a burst
+// costs one update and the page never holds more rows than the history has held.
 class DebugTab : public TabPage {
     Q_OBJECT
 public:
     explicit DebugTab(SettingsView& view, QWidget* parent = nullptr);
+    ~DebugTab() override;
+
+    // The last-event box's value of "Botón #:": "—" for a scroll event, else the number.
+    static QString buttonNumberText(qint64 buttonNumber);
+    // A history row's value: "btn=3" for a button, "dx=0 dy=-3" for a scroll event.
+    static QString historyValueText(const MouseEventInfo& info);
+
+private:
+    struct HistoryRow {
+        QWidget* row;
+        QLabel* type;
+        QLabel* value;
+    };
+
+    void buildConfigurationBox();
+    void buildLastEventBox();
+    void buildHistoryBox();
+    void retranslate();
+    void requestRefresh();
+    void refresh();
+    void refreshLastEvent();
+    void refreshHistory();
+    void tintHistoryRow(const HistoryRow& row) const;
+    void restyle(bool light);
+
+    SettingsViewState& m_state;
+    EventMonitor& m_monitor;
+    bool m_light = true;
+    std::unique_ptr<Platform::Dispatch::MainQueueTurn> m_refreshTurn;
+
+    UI::GlassGroupBox* m_configurationBox = nullptr;
+    QCheckBox* m_debugToggle = nullptr;
+    QLabel* m_hint = nullptr;
+
+    UI::GlassGroupBox* m_lastEventBox = nullptr;
+    std::vector<QLabel*> m_lastEventTitles;
+    QLabel* m_typeValue = nullptr;
+    QLabel* m_buttonValue = nullptr;
+    QLabel* m_deltaXValue = nullptr;
+    QLabel* m_deltaYValue = nullptr;
+
+    UI::GlassGroupBox* m_historyBox = nullptr;
+    UI::SymbolLabel* m_historySymbol = nullptr;
+    QLabel* m_historyTitle = nullptr;
+    QPushButton* m_clear = nullptr;
+    QVBoxLayout* m_historyRows = nullptr;
+    // One per position, made as the history first grows that long; those past its end hide.
+    std::vector<HistoryRow> m_rows;
 };
