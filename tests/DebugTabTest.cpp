@@ -4,6 +4,7 @@
 #include "Platform/InputEvent.h"
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
+#include "UI/FeatureTabs/DebugHistoryList.h"
 
 #include "support/SettingsViewFixture.h"
 
@@ -57,17 +58,13 @@ protected:
         return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
-    // The history as shown: type and value of each visible row, top to bottom.
+    // The history as drawn: type and value of each row, top to bottom.
     static QStringList history(const SettingsView& view)
     {
+        auto* list = find<DebugHistoryList>(view, QStringLiteral("historyList"));
         QStringList rows;
-        for (int i = 0;; ++i) {
-            QWidget* row = find(view, QStringLiteral("historyRow%1").arg(i));
-            if (!row || !row->isVisibleTo(view.currentPage()))
-                break;
-            rows << row->findChild<QLabel*>(QStringLiteral("historyType"))->text() + QLatin1Char(' ') +
-                        row->findChild<QLabel*>(QStringLiteral("historyValue"))->text();
-        }
+        for (int i = 0; list && i < list->rowCount(); ++i)
+            rows << list->rowType(i) + QLatin1Char(' ') + list->rowValue(i);
         return rows;
     }
 };
@@ -125,6 +122,7 @@ TEST_F(DebugTabTest, TheLastEventAndItsHistoryRow)
         {"horizontal scroll", true, 0, 2, 0, "scrollWheel", "—", "2", "0", "scrollWheel dx=2 dy=0"},
     };
     SettingsView& view = openTab();
+    int lastHeight = 0;
     for (const LastEventCase& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.isScroll)
@@ -138,10 +136,13 @@ TEST_F(DebugTabTest, TheLastEventAndItsHistoryRow)
         EXPECT_EQ(text(view, QStringLiteral("lastEventDeltaYValue")), QString::fromUtf8(c.deltaY));
         ASSERT_FALSE(history(view).isEmpty());
         EXPECT_EQ(history(view).front(), QString::fromUtf8(c.historyRow));
+        // Each new row makes the list taller.
+        const int height = find(view, QStringLiteral("historyList"))->height();
+        EXPECT_GT(height, lastHeight);
+        lastHeight = height;
     }
-    // Scroll deltas in blue.
-    auto* value = find(view, QStringLiteral("historyRow0"))->findChild<QLabel*>(QStringLiteral("historyValue"));
-    EXPECT_EQ(value->palette().color(QPalette::WindowText), UI::Colours::named(UI::NamedColour::blue, true));
+    EXPECT_EQ(find<DebugHistoryList>(view, QStringLiteral("historyList"))->valueColour(),
+              UI::Colours::named(UI::NamedColour::blue, true));
 }
 
 TEST_F(DebugTabTest, TheRowTitlesAreTheSameInBothLanguages)

@@ -2,6 +2,7 @@
 
 #include "Core/EventTap/EventMonitor.h"
 #include "Platform/Dispatch.h"
+#include "UI/FeatureTabs/DebugHistoryList.h"
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
 #include "UI/Controls/GlassLook.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,13 +61,6 @@ UI::GlassGroupBox* makeBox(const QString& objectName)
 QString DebugTab::buttonNumberText(qint64 buttonNumber)
 {
     return buttonNumber == -1 ? QStringLiteral("\u2014") : QString::asprintf("%lld", static_cast<long long>(buttonNumber));
-}
-
-QString DebugTab::historyValueText(const MouseEventInfo& info)
-{
-    if (info.buttonNumber >= 0)
-        return QString::asprintf("btn=%lld", static_cast<long long>(info.buttonNumber));
-    return QString::asprintf("dx=%d dy=%d", info.scrollDeltaX, info.scrollDeltaY);
 }
 
 DebugTab::DebugTab(SettingsView& view, QWidget* parent)
@@ -144,6 +139,9 @@ void DebugTab::buildLastEventBox()
         m_lastEventTitles.push_back(title);
         QLabel* value = plainLabel(names[i] + QStringLiteral("Value"));
         value->setFont(monospacedCaption());
+        // Room for the longest type and for any delta, so a new value never resizes the box.
+        const QFontMetrics metrics(value->font());
+        value->setFixedSize(metrics.horizontalAdvance(QString(24, QLatin1Char('0'))), metrics.height());
         *values[i] = value;
         auto* row = new QHBoxLayout;
         row->addWidget(title, 0, Qt::AlignVCenter);
@@ -177,10 +175,12 @@ void DebugTab::buildHistoryBox()
     label->addWidget(m_clear, 0, Qt::AlignVCenter);
     content->addLayout(label);
 
-    m_historyRows = new QVBoxLayout;
-    m_historyRows->setContentsMargins(4, 4, 4, 4);
-    m_historyRows->setSpacing(3);
-    content->addLayout(m_historyRows);
+    m_historyList = new DebugHistoryList(m_monitor);
+    m_historyList->setObjectName(QStringLiteral("historyList"));
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->addWidget(m_historyList);
+    content->addLayout(rows);
 }
 
 void DebugTab::retranslate()
@@ -218,44 +218,8 @@ void DebugTab::refreshLastEvent()
 
 void DebugTab::refreshHistory()
 {
-    const QList<MouseEventInfo>& log = m_monitor.debugLog();
-    const auto count = static_cast<size_t>(log.size());
-    m_historyBox->setVisible(count > 0);
-    while (m_rows.size() < count) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("historyRow%1").arg(m_rows.size()));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        QLabel* type = plainLabel(QStringLiteral("historyType"));
-        type->setFont(monospacedCaption());
-        QLabel* value = plainLabel(QStringLiteral("historyValue"));
-        value->setFont(monospacedCaption());
-        layout->addWidget(type, 0, Qt::AlignVCenter);
-        layout->addWidget(value, 0, Qt::AlignVCenter);
-        layout->addStretch(1);
-        m_historyRows->addWidget(row);
-        m_rows.push_back({row, type, value});
-        tintHistoryRow(m_rows.back());
-    }
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const HistoryRow& row = m_rows[i];
-        if (i >= count) {
-            row.row->hide();
-            continue;
-        }
-        const MouseEventInfo& info = log[static_cast<qsizetype>(i)];
-        row.type->setText(info.type);
-        row.value->setText(historyValueText(info));
-        row.row->show();
-    }
-}
-
-void DebugTab::tintHistoryRow(const HistoryRow& row) const
-{
-    setTextColour(row.type, UI::Colours::named(NamedColour::secondaryLabel, m_light));
-    // Button numbers take the accent colour and scroll deltas blue; the window's accent is
-    // its blue, so one colour serves both.
-    setTextColour(row.value, UI::Colours::named(NamedColour::blue, m_light));
+    m_historyBox->setVisible(!m_monitor.debugLog().isEmpty());
+    m_historyList->logChanged();
 }
 
 void DebugTab::restyle(bool light)
@@ -268,6 +232,5 @@ void DebugTab::restyle(bool light)
     const QColor label = UI::GlassGroupBox::labelColour(light);
     setTextColour(m_historyTitle, label);
     m_historySymbol->setColour(label);
-    for (const HistoryRow& row : m_rows)
-        tintHistoryRow(row);
+    m_historyList->setLight(light);
 }

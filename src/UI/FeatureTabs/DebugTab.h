@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/EventTap/MouseEventInfo.h"
 #include "UI/SettingsView/TabPage.h"
 
 #include <QString>
@@ -8,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+class DebugHistoryList;
 class EventMonitor;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class SettingsView;
 class SettingsViewState;
 
@@ -27,9 +26,9 @@ class SymbolLabel;
 
 // The Debug page: the engine's debug-mode switch, the last event the tap recorded and the
 // history of recorded events, live, with a Clear button. Events arrive at pointer rate, in
-// bursts of many per turn of the main queue; the page marks what changed and updates its
-// widgets in place once per turn, reusing one row per position of the history, so a burst
-// costs one update and the page never holds more rows than the history has held.
+// bursts of many per turn of the main queue; the page updates its widgets in place once per
+// turn, so a burst costs one update, and an event resizes nothing: the last event's values
+// have room for any value and the history draws its rows itself.
 class DebugTab : public TabPage {
     Q_OBJECT
 public:
@@ -38,16 +37,8 @@ public:
 
     // The last-event box's value of "Botón #:": "—" for a scroll event, else the number.
     static QString buttonNumberText(qint64 buttonNumber);
-    // A history row's value: "btn=3" for a button, "dx=0 dy=-3" for a scroll event.
-    static QString historyValueText(const MouseEventInfo& info);
 
 private:
-    struct HistoryRow {
-        QWidget* row;
-        QLabel* type;
-        QLabel* value;
-    };
-
     void buildConfigurationBox();
     void buildLastEventBox();
     void buildHistoryBox();
@@ -56,7 +47,6 @@ private:
     void refresh();
     void refreshLastEvent();
     void refreshHistory();
-    void tintHistoryRow(const HistoryRow& row) const;
     void restyle(bool light);
 
     SettingsViewState& m_state;
@@ -79,7 +69,5 @@ private:
     UI::SymbolLabel* m_historySymbol = nullptr;
     QLabel* m_historyTitle = nullptr;
     QPushButton* m_clear = nullptr;
-    QVBoxLayout* m_historyRows = nullptr;
-    // One per position, made as the history first grows that long; those past its end hide.
-    std::vector<HistoryRow> m_rows;
+    DebugHistoryList* m_historyList = nullptr;
 };
