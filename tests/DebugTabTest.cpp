@@ -229,4 +229,20 @@ TEST_F(DebugTabTest, TheSwitchWritesDebugModeAndTheWindowLeavesTheTabWhenItGoesO
     EXPECT_EQ(monitor.debugLog().size(), 1) << "switching off keeps the history";
 }
 
+
+TEST_F(DebugTabTest, AThemeFlipRestylesTheHistoryAndTheHint)
+{
+    SettingsView& view = openTab();
+    scroll(0, 1);
+    turn();
+    auto* list = find<DebugHistoryList>(view, QStringLiteral("historyList"));
+    for (bool light : {false, true}) {
+        view.state().setSelectedTheme(light ? SettingsView::AppTheme::light : SettingsView::AppTheme::dark);
+        EXPECT_EQ(list->valueColour(), UI::Colours::named(UI::NamedColour::blue, light));
+        EXPECT_EQ(list->typeColour(), UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+        EXPECT_EQ(find<QLabel>(view, QStringLiteral("debugModeHint"))->palette().color(QPalette::WindowText),
+                  UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Core/Settings/Settings.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
+#include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
 #include "UI/Controls/ValueStepper.h"
 #include "UI/FeatureTabs/DurationTexts.h"
@@ -269,6 +270,28 @@ TEST_F(KeepAwakeTabTest, TwoWindowsFollowOneManager)
     clickToggle(find<QCheckBox>(first, QStringLiteral("keepAwakeToggle")));
     EXPECT_TRUE(find<QCheckBox>(second, QStringLiteral("keepAwakeToggle"))->isChecked());
     EXPECT_EQ(text(second, QStringLiteral("statusValue")), QStringLiteral("Waiting for inactivity"));
+}
+
+
+// A theme flip restyles the built page: the secondary texts and the warning take the dark set.
+TEST_F(KeepAwakeTabTest, AThemeFlipRestylesTheColouredTexts)
+{
+    SimulatedSession::shared().setScreens({});
+    SettingsView& view = openTab();
+    keepAwake.setEnabled(true);
+    idleFor(240);
+    clock.advance(1);
+    view.state().setSelectedTheme(SettingsView::AppTheme::light);
+    auto colour = [&](const QString& name) {
+        return find<QLabel>(view, name)->palette().color(QPalette::WindowText);
+    };
+    for (bool light : {false, true}) {
+        view.state().setSelectedTheme(light ? SettingsView::AppTheme::light : SettingsView::AppTheme::dark);
+        EXPECT_EQ(colour(QStringLiteral("keepAwakeExplanation")),
+                  UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+        EXPECT_EQ(colour(QStringLiteral("statusValue")), UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+        EXPECT_EQ(colour(QStringLiteral("keepAwakeWarningText")), UI::Colours::named(UI::NamedColour::orange, light));
+    }
 }
 
 } // namespace
