@@ -2,12 +2,12 @@
 
 #include "Core/EventTap/EventMonitor.h"
 #include "Platform/Dispatch.h"
-#include "UI/FeatureTabs/DebugHistoryList.h"
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
 #include "UI/Controls/GlassLook.h"
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/Controls/TextStyles.h"
+#include "UI/FeatureTabs/DebugHistoryList.h"
 #include "UI/SettingsView/SettingsView.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "UI/FeatureTabs/KeepAwakeTab.h"
 
+#include "Core/Background/KeepAwakeManager.h"
 #include "UI/Controls/GlassGroupBox.h"
 #include "UI/Controls/GlassLook.h"
 #include "UI/Controls/SymbolLabel.h"

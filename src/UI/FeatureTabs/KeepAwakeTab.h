@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/Background/KeepAwakeManager.h"
 #include "UI/Controls/Colours.h"
 #include "UI/SettingsView/TabPage.h"
 
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class KeepAwakeManager;
 class QCheckBox;
 class QComboBox;
 class QLabel;
