@@ -74,6 +74,9 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
 {
     SettingsView& view = makeView();
     for (Tab tab : SettingsVocabulary::allTabs) {
+        // Pages of their own, with their boxes tested in their own files.
+        if (tab == Tab::keepAwake || tab == Tab::debug)
+            continue;
         view.state().setSelectedTab(tab);
         // A tab with a page of its own is tested with that page.
         if (!view.currentPage()->findChild<QWidget*>(QStringLiteral("placeholderGroupBox")))
