@@ -1,18 +1,15 @@
 #include "Platform/FnLock.h"
 
-#include <QDir>
-#include <QFile>
+#include "Platform/Linux/SysfsFolder.h"
 
 namespace Platform {
 
 std::optional<QByteArray> FnLock::attribute() const
 {
-    const QDir root(m_root);
-    const QStringList devices = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& device : devices) {
-        QFile file(root.filePath(device + QStringLiteral("/fn_lock")));
-        if (file.open(QIODevice::ReadOnly))
-            return file.read(64);
+    const SysfsFolder root(m_root);
+    for (const std::string& device : root.entries()) {
+        if (std::optional<QByteArray> text = root.read(device + "/fn_lock"))
+            return text;
     }
     return std::nullopt;
 }

@@ -1,25 +1,23 @@
 #include "Platform/PowerSupplies.h"
 
-#include <QDir>
-#include <QFile>
+#include "Platform/Linux/SysfsFolder.h"
 
 namespace Platform {
 namespace {
 
-// Attributes are a line of text; a few bytes are plenty and a stuck device file cannot make
-// the read long.
-QString attributeText(const QDir& supply, const char* attribute)
+QString attributeText(const SysfsFolder& root, const std::string& supply, const char* attribute)
 {
-    QFile file(supply.filePath(QString::fromLatin1(attribute)));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.read(64)).trimmed();
+    const std::optional<QByteArray> text = root.read(supply + '/' + attribute);
+    return text ? QString::fromUtf8(text->trimmed()) : QString();
 }
 
-std::optional<qint64> attributeNumber(const QDir& supply, const char* attribute)
+std::optional<qint64> attributeNumber(const SysfsFolder& root, const std::string& supply, const char* attribute)
 {
+    const std::optional<QByteArray> text = root.read(supply + '/' + attribute);
+    if (!text)
+        return std::nullopt;
     bool ok = false;
-    const qint64 value = attributeText(supply, attribute).toLongLong(&ok);
+    const qint64 value = text->trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
@@ -27,19 +25,18 @@ std::optional<qint64> attributeNumber(const QDir& supply, const char* attribute)
 
 std::optional<std::vector<PowerSupply>> PowerSupplies::list() const
 {
-    const QDir root(m_root);
-    if (!root.exists() || !root.isReadable())
+    const SysfsFolder root(m_root);
+    if (!root.isOpen())
         return std::nullopt;
     // The entries are links to the devices' folders.
-    const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const std::vector<std::string> names = root.entries();
     std::vector<PowerSupply> supplies;
     supplies.reserve(names.size());
-    for (const QString& name : names) {
-        const QDir supply(root.filePath(name));
-        supplies.push_back({name, attributeText(supply, "type"), attributeText(supply, "scope"),
-                            attributeText(supply, "status"), attributeNumber(supply, "online"),
-                            attributeNumber(supply, "capacity"), attributeNumber(supply, "energy_now"),
-                            attributeNumber(supply, "energy_full")});
+    for (const std::string& name : names) {
+        supplies.push_back({QString::fromStdString(name), attributeText(root, name, "type"),
+                            attributeText(root, name, "scope"), attributeText(root, name, "status"),
+                            attributeNumber(root, name, "online"), attributeNumber(root, name, "capacity"),
+                            attributeNumber(root, name, "energy_now"), attributeNumber(root, name, "energy_full")});
     }
     return supplies;
 }
