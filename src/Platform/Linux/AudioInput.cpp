@@ -12,7 +12,7 @@
 namespace Platform {
 namespace {
 
-constexpr qint64 kDeadlineMs = 150;
+constexpr qint64 kDeadlineMs = 100;
 
 struct Query {
     enum class Stage { connecting, asking, done } stage = Stage::connecting;
