@@ -29,6 +29,14 @@ endforeach()
 quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMARSH_SIMULATED_SOURCES})
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
+# The microphone through the sound server's client library; do not disturb through GIO's
+# settings and the session bus.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
+set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
+
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)

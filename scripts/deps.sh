@@ -8,6 +8,10 @@ QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-
 # fonts-noto-color-emoji: the emoji of the window's status texts (the footer's check mark).
 QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES fonts-noto-color-emoji"
 
+# libpulse-dev: the microphone's mute state from the sound server; pulseaudio and
+# pulseaudio-utils: the private sound server and pactl its test drives.
+QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libpulse-dev pulseaudio pulseaudio-utils"
+
 quillmarsh_missing_packages() {
   local missing=""
   for package in $QUILLMARSH_PACKAGES; do
