@@ -30,22 +30,20 @@ quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMAR
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
 # The microphone through the sound server's client library; do not disturb through GIO's
-# settings and the session bus.
+# settings and the session bus; desktop entries found and started through GIO, from the GLib
+# that Qt already links.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
-# Desktop entries are found and started through GIO, from the GLib that Qt already links.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
-set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.
 set(QUILLMARSH_LINUX_MOC_ROLES Appearance)
 
