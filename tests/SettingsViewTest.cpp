@@ -73,7 +73,11 @@ TEST_F(SettingsViewTest, AClickOnARowShowsItsTabAndDestroysThePageBefore)
 TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLanguage)
 {
     SettingsView& view = makeView();
+    // Tabs whose pages are built have tests of their own.
+    const QList<Tab> built{Tab::buttons};
     for (Tab tab : SettingsVocabulary::allTabs) {
+        if (built.contains(tab))
+            continue;
         view.state().setSelectedTab(tab);
         const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
         ASSERT_EQ(boxes.size(), 1) << SettingsVocabulary::caseName(tab).toStdString();
@@ -83,7 +87,7 @@ TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLan
     auto* box = view.currentPage()->findChild<UI::GlassGroupBox*>();
     auto* row = find<SidebarRow>(view, QStringLiteral("sidebarRow.buttons"));
     view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
-    EXPECT_EQ(box->title(), QStringLiteral("Botones y Scroll")) << "the page follows the language in place";
+    EXPECT_EQ(box->title(), QStringLiteral("Actividad Botones")) << "the page follows the language in place";
     EXPECT_EQ(row->text(), QStringLiteral("Botones y Scroll"));
     EXPECT_EQ(view.currentPage()->findChild<UI::GlassGroupBox*>(), box);
 }
