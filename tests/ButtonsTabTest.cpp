@@ -322,3 +322,19 @@ TEST_F(ButtonsTabTest, CardsAreBuiltWhenTheyScrollIntoView)
     EXPECT_EQ(cards(view).last()->mappingID(), many.last().id);
     EXPECT_LT(cards(view).size(), 100) << "the middle is still unbuilt";
 }
+
+TEST_F(ButtonsTabTest, AThemeFlipRestylesThePillsAlreadyShown)
+{
+    SettingsView& view = openButtonsTab();
+    view.state().setSelectedTheme(SettingsView::AppTheme::light);
+    const QList<ActivityPill*> pills = bar(view)->pills();
+    ASSERT_FALSE(pills.isEmpty());
+    view.state().setSelectedTheme(SettingsView::AppTheme::dark);
+    EXPECT_EQ(bar(view)->pills(), pills);
+    for (const ActivityPill* pill : pills)
+        EXPECT_FALSE(pill->isLight());
+    EXPECT_FALSE(bar(view)->isLight());
+    view.state().setSelectedTheme(SettingsView::AppTheme::light);
+    for (const ActivityPill* pill : pills)
+        EXPECT_TRUE(pill->isLight());
+}
