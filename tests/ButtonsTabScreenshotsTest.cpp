@@ -57,10 +57,13 @@ TEST_F(ButtonsTabScreenshots, TheScrollPageWithEveryBlock)
     }
 }
 
+// More pills than the row holds: those that do not fit whole are left out at its end.
 TEST_F(ButtonsTabScreenshots, TheButtonsPageWithALitPill)
 {
     profiles.addScrollMappings();
     profiles.addScrollMappings();
+    for (qint64 number = 5; number < 14; ++number)
+        profiles.addExtraButtonMapping(number);
     for (const Look& look : kLooks) {
         SettingsView& view = open(look, SettingsView::ButtonsSubTab::buttons);
         press(EventType::otherMouseDown, 3);

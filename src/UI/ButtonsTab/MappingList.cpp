@@ -71,8 +71,7 @@ void MappingList::followStore()
             } else {
                 entry.slot = new QWidget(this);
                 entry.slot->setObjectName(QStringLiteral("mappingSlot"));
-                auto* slotLayout = new QVBoxLayout(entry.slot);
-                slotLayout->setContentsMargins(0, 0, 0, 0);
+                // A bare widget until its card is built: most slots of a long list stay so.
                 entry.slot->setFixedHeight(estimatedCardHeight);
             }
             const bool lit = ButtonsTabRules::isMappingActive(entry.buttonNumber, lastEvent);
@@ -183,6 +182,8 @@ void MappingList::build(Entry& entry)
     entry.card->setActive(entry.lit);
     entry.slot->setMinimumHeight(0);
     entry.slot->setMaximumHeight(QWIDGETSIZE_MAX);
-    entry.slot->layout()->addWidget(entry.card);
+    auto* slotLayout = new QVBoxLayout(entry.slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(entry.card);
     entry.card->show();
 }
