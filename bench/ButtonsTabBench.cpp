@@ -16,6 +16,7 @@
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
 #include "Platform/UserDefaults.h"
+#include "UI/ButtonsTab/MappingRow.h"
 #include "UI/FeatureTabs/SystemStatusReaders.h"
 #include "UI/SettingsView/SettingsView.h"
 
@@ -83,7 +84,7 @@ void openButtonsPage(benchmark::State& state)
         settleAndPaint(view);
         allocations += AllocationCounter::count() - before;
         state.PauseTiming();
-        cardsBuilt = view.findChildren<QWidget*>(QStringLiteral("mappingRow")).size();
+        cardsBuilt = view.findChildren<MappingRow*>().size();
         view.state().setSelectedTab(SettingsView::Tab::settings);
         settleAndPaint(view);
         state.ResumeTiming();
@@ -129,5 +130,53 @@ void BM_LastEventBurstOnTheButtonsPage(benchmark::State& state) { eventBurst(sta
 BENCHMARK(BM_LastEventBurstOnTheButtonsPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_LastEventBurstOnTheSystemPage(benchmark::State& state) { eventBurst(state, SettingsView::Tab::settings); }
 BENCHMARK(BM_LastEventBurstOnTheSystemPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One event per turn of the main queue, as the tap hands them over at pointer rate. Alternating
+// presses flip two pills each turn, which the turn repaints; a stream of passed-on scroll steps
+// (recorded as -1) lights nothing after the first, so nothing is restyled or repainted.
+void eventPerTurn(benchmark::State& state, SettingsView::Tab tab, bool scrollSteps)
+{
+    Services services(20);
+    SettingsView view(services.lent());
+    view.state().setSelectedTab(tab);
+    view.show();
+    settleAndPaint(view);
+    Platform::InputEvent events[2];
+    for (int i = 0; i < 2; ++i) {
+        if (scrollSteps) {
+            events[i] = Platform::InputEvent(Platform::EventType::scrollWheel, QPointF(-20000, -20000));
+            events[i].setIntegerValueField(Platform::EventField::scrollWheelEventDeltaAxis1, 1);
+        } else {
+            events[i] = Platform::InputEvent(Platform::EventType::otherMouseDown, QPointF(-20000, -20000));
+            events[i].setIntegerValueField(Platform::EventField::mouseEventButtonNumber, 3 + i);
+        }
+    }
+    const Platform::EventType type = scrollSteps ? Platform::EventType::scrollWheel : Platform::EventType::otherMouseDown;
+    int next = 0;
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    for (auto _ : state) {
+        services.monitor.handle(type, events[next]);
+        next = 1 - next;
+        QCoreApplication::processEvents();
+    }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore);
+}
+
+void BM_AlternatingPressPerTurnOnTheButtonsPage(benchmark::State& state)
+{
+    eventPerTurn(state, SettingsView::Tab::buttons, false);
+}
+BENCHMARK(BM_AlternatingPressPerTurnOnTheButtonsPage)->Unit(benchmark::kMicrosecond);
+void BM_AlternatingPressPerTurnOnTheSystemPage(benchmark::State& state)
+{
+    eventPerTurn(state, SettingsView::Tab::settings, false);
+}
+BENCHMARK(BM_AlternatingPressPerTurnOnTheSystemPage)->Unit(benchmark::kMicrosecond);
+void BM_ScrollStepPerTurnOnTheButtonsPage(benchmark::State& state) { eventPerTurn(state, SettingsView::Tab::buttons, true); }
+BENCHMARK(BM_ScrollStepPerTurnOnTheButtonsPage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
