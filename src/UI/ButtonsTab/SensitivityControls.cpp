@@ -1,6 +1,7 @@
 #include "UI/ButtonsTab/SensitivityControls.h"
 
 #include "Core/EventTap/EventMonitor.h"
+#include "Core/Settings/SettingsTable.h"
 #include "UI/ButtonsTab/ButtonsTabRules.h"
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassLook.h"
@@ -30,8 +31,8 @@ struct SensitivityControls::Slider {
     const char* name;
     const char* english;
     const char* spanish;
-    double min;
-    double max;
+    // The setting's row gives the range, the one the setter clamps to.
+    SettingKey key;
     double (EventMonitor::*get)() const;
     void (EventMonitor::*set)(double, bool);
     void (EventMonitor::*changed)(double);
@@ -61,16 +62,16 @@ static const SensitivityControls::Toggle kToggles[] = {
 };
 
 static const SensitivityControls::Slider kSliders[] = {
-    {"verticalScroll", "Vertical scroll", "Scroll vertical", 0.2, 3.0, &EventMonitor::scrollSpeedVertical,
+    {"verticalScroll", "Vertical scroll", "Scroll vertical", EventMonitor::scrollSpeedVerticalKey, &EventMonitor::scrollSpeedVertical,
      &EventMonitor::setScrollSpeedVertical, &EventMonitor::scrollSpeedVerticalChanged, ButtonsTabRules::speedText,
      nullptr, false},
-    {"horizontalScroll", "Horizontal scroll", "Scroll horizontal", 0.2, 3.0, &EventMonitor::scrollSpeedHorizontal,
+    {"horizontalScroll", "Horizontal scroll", "Scroll horizontal", EventMonitor::scrollSpeedHorizontalKey, &EventMonitor::scrollSpeedHorizontal,
      &EventMonitor::setScrollSpeedHorizontal, &EventMonitor::scrollSpeedHorizontalChanged, ButtonsTabRules::speedText,
      &EventMonitor::horizontalScrollEnabled, false},
-    {"mouseSpeed", "Mouse speed", "Velocidad de mouse", 0.5, 2.0, &EventMonitor::mouseSpeed,
+    {"mouseSpeed", "Mouse speed", "Velocidad de mouse", EventMonitor::mouseSpeedKey, &EventMonitor::mouseSpeed,
      &EventMonitor::setMouseSpeed, &EventMonitor::mouseSpeedChanged, ButtonsTabRules::speedText,
      &EventMonitor::advancedMouseSpeedEnabled, true},
-    {"acceleration", "Smoothness / Acceleration", "Suavidad / Aceleración", 0.0, 1.0, &EventMonitor::mouseAcceleration,
+    {"acceleration", "Smoothness / Acceleration", "Suavidad / Aceleración", EventMonitor::mouseAccelerationKey, &EventMonitor::mouseAcceleration,
      &EventMonitor::setMouseAcceleration, &EventMonitor::mouseAccelerationChanged, ButtonsTabRules::percentText,
      &EventMonitor::advancedMouseSpeedEnabled, false},
 };
@@ -144,7 +145,8 @@ void SensitivityControls::makeSlider(const Slider& row)
 
     auto* slider = new QSlider(Qt::Horizontal, block);
     slider->setObjectName(name + QStringLiteral("Slider"));
-    slider->setRange(ButtonsTabRules::sliderPosition(row.min), ButtonsTabRules::sliderPosition(row.max));
+    const SettingRange range = *SettingsTable::row(row.key).range;
+    slider->setRange(ButtonsTabRules::sliderPosition(range.min), ButtonsTabRules::sliderPosition(range.max));
     // Keys and page clicks move in tenths of the range; a drag goes to any thousandth.
     const int span = slider->maximum() - slider->minimum();
     slider->setSingleStep(std::max(1, span / 100));
