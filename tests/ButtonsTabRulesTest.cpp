@@ -1,5 +1,7 @@
 #include "UI/ButtonsTab/ButtonsTabRules.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -130,6 +132,9 @@ TEST(ButtonsTabRules, NextExtraButtonNumber)
 
 TEST(ButtonsTabRules, ValueTextsUseAPointInEveryLanguage)
 {
+    // A locale that writes a decimal comma changes nothing.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     const std::pair<double, const char*> speeds[] = {
         {1.0, "1.0x"}, {1.5, "1.5x"}, {0.2, "0.2x"}, {3.0, "3.0x"}, {1.04, "1.0x"}, {1.06, "1.1x"}, {2.0, "2.0x"},
     };
@@ -141,6 +146,7 @@ TEST(ButtonsTabRules, ValueTextsUseAPointInEveryLanguage)
     };
     for (const auto& [value, text] : fractions)
         EXPECT_EQ(percentText(value), QString::fromLatin1(text)) << value;
+    QLocale::setDefault(before);
 }
 
 TEST(ButtonsTabRules, SliderPositionsMapToValuesOneToOne)
