@@ -185,5 +185,5 @@ void MappingList::build(Entry& entry)
     auto* slotLayout = new QVBoxLayout(entry.slot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     slotLayout->addWidget(entry.card);
-    entry.card->show();
+    entry.card->setVisible(true);
 }
