@@ -338,3 +338,44 @@ TEST_F(ButtonsTabTest, AThemeFlipRestylesThePillsAlreadyShown)
     for (const ActivityPill* pill : pills)
         EXPECT_TRUE(pill->isLight());
 }
+
+namespace {
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ButtonsTabTest, EventsRestyleThePillsInPlaceWithoutARelayout)
+{
+    SettingsView& view = openButtonsTab();
+    QWidget* strip = view.findChild<QWidget*>(QStringLiteral("activityPills"));
+    ASSERT_NE(strip, nullptr);
+    LayoutRequests barRequests(bar(view));
+    LayoutRequests stripRequests(strip);
+    const QList<ActivityPill*> pills = bar(view)->pills();
+    QList<QRect> places;
+    for (const ActivityPill* pill : pills)
+        places << pill->geometry();
+
+    for (int i = 0; i < 20; ++i)
+        press(EventType::otherMouseDown, 2 + i % 3);
+    EXPECT_EQ(litPills(view), QStringList{QStringLiteral("B3")});
+    EXPECT_EQ(barRequests.count, 0);
+    EXPECT_EQ(stripRequests.count, 0);
+    EXPECT_EQ(bar(view)->pills(), pills);
+    for (qsizetype i = 0; i < pills.size(); ++i)
+        EXPECT_EQ(pills[i]->geometry(), places[i]);
+}
