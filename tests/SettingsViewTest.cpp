@@ -70,27 +70,21 @@ TEST_F(SettingsViewTest, AClickOnARowShowsItsTabAndDestroysThePageBefore)
     EXPECT_EQ(view.currentPage(), sharePage.data());
 }
 
-TEST_F(SettingsViewTest, EachTabShowsOneGroupBoxTitledWithItsNameInTheWindowsLanguage)
+TEST_F(SettingsViewTest, EachTabShowsItsOwnPageOfGroupBoxesThatFollowsTheLanguageInPlace)
 {
     SettingsView& view = makeView();
+    monitor.setDebugMode(true);
     for (Tab tab : SettingsVocabulary::allTabs) {
-        // Pages of their own, with their boxes tested in their own files.
-        if (tab == Tab::keepAwake || tab == Tab::debug)
-            continue;
         view.state().setSelectedTab(tab);
-        // A tab with a page of its own is tested with that page.
-        if (!view.currentPage()->findChild<QWidget*>(QStringLiteral("placeholderGroupBox")))
-            continue;
-        const QList<UI::GlassGroupBox*> boxes = view.currentPage()->findChildren<UI::GlassGroupBox*>();
-        // The Smart Button page has a second box, for its items, after the one with its name.
-        ASSERT_EQ(boxes.size(), tab == Tab::smartButton ? 2 : 1) << SettingsVocabulary::caseName(tab).toStdString();
-        EXPECT_EQ(boxes.front()->title(), SettingsVocabulary::tabTitle(tab, true));
+        ASSERT_EQ(view.currentPage()->objectName(), QStringLiteral("page.") + SettingsVocabulary::caseName(tab));
+        EXPECT_FALSE(view.currentPage()->findChildren<UI::GlassGroupBox*>().isEmpty())
+            << SettingsVocabulary::caseName(tab).toStdString();
     }
     view.state().setSelectedTab(Tab::buttons);
     auto* box = view.currentPage()->findChild<UI::GlassGroupBox*>();
     auto* row = find<SidebarRow>(view, QStringLiteral("sidebarRow.buttons"));
     view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
-    EXPECT_EQ(box->title(), QStringLiteral("Botones y Scroll")) << "the page follows the language in place";
+    EXPECT_EQ(box->title(), QStringLiteral("Actividad Botones")) << "the page follows the language in place";
     EXPECT_EQ(row->text(), QStringLiteral("Botones y Scroll"));
     EXPECT_EQ(view.currentPage()->findChild<UI::GlassGroupBox*>(), box);
 }
