@@ -174,7 +174,9 @@ void MappingRow::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    showStored(true);
+    // A press lights the card at pointer rate: only its fill and outline change.
+    static_cast<CardOutline*>(m_outline)->setColour(MappingCardLook::outerStrokeColor(m_active, useLightGlass()));
+    update();
 }
 
 void MappingRow::setExpanded(bool expanded)
