@@ -49,7 +49,6 @@ std::unique_ptr<CapturedDevice> CapturedDevice::open(const QString& devnode, Fra
     captured->m_notifier = std::make_unique<QSocketNotifier>(captured->m_fd, QSocketNotifier::Read);
     CapturedDevice* self = captured.get();
     QObject::connect(captured->m_notifier.get(), &QSocketNotifier::activated, [self] { self->readAvailable(); });
-    captured->tryGrab();
     return captured;
 }
 
@@ -64,8 +63,15 @@ CapturedDevice::~CapturedDevice()
         ::close(m_fd);
 }
 
+void CapturedDevice::grab()
+{
+    m_wantsGrab = true;
+    tryGrab();
+}
+
 void CapturedDevice::release()
 {
+    m_wantsGrab = false;
     // Let go of every button on the clone first, so nothing is held when the desktop takes
     // the device back.
     if (m_output)
@@ -85,7 +91,7 @@ bool CapturedDevice::anyButtonHeld() const
 
 void CapturedDevice::tryGrab()
 {
-    if (m_grabbed || anyButtonHeld())
+    if (m_grabbed || !m_wantsGrab || m_lost || anyButtonHeld())
         return;
     if (libevdev_grab(m_device, LIBEVDEV_GRAB) == 0) {
         m_grabbed = true;
@@ -128,6 +134,7 @@ void CapturedDevice::readAvailable()
                 m_onFrame(*this, m_frame);
             } else {
                 // Ungrabbed, the desktop has seen the frame itself; only its buttons count.
+                // The frame is released whole before a grab, so no half of it is ours.
                 m_frames.read(m_frame.data(), m_frame.data() + m_frame.size(), {}, 0, m_scratchEvents, m_scratchRest);
                 m_scratchEvents.clear();
                 m_scratchRest.clear();

@@ -14,11 +14,13 @@ struct libevdev;
 
 namespace Platform::Input {
 
-// One pointing device while the tap is on: opened, grabbed so that only we see its events,
-// read on the main thread as its node becomes readable, frame by frame, with a virtual clone
-// that takes what the tap passes. A device that still holds a button when capture starts is
-// grabbed at the first frame in which every button is up: grabbing under a held button would
-// leave the desktop waiting for a release it never sees.
+// One pointing device, from the first capture until it is unplugged: opened, with a virtual
+// clone that takes what the tap passes, and grabbed while capture runs so that only we see
+// its events, read on the main thread as its node becomes readable, frame by frame. The clone
+// stays while capture pauses, so the desktop reads every release it was sent. A device that
+// still holds a button when capture starts is grabbed at the first frame in which every button
+// is up: grabbing under a held button would leave the desktop waiting for a release it never
+// sees.
 class CapturedDevice {
 public:
     using FrameHandler = std::function<void(CapturedDevice& device, const std::vector<RawEvent>& frame)>;
@@ -37,7 +39,9 @@ public:
     PointerFrames& frames() { return m_frames; }
     VirtualDevice& output() { return *m_output; }
 
-    // Releases what the clone holds, then the grab; the device is closed with the object.
+    // Capture: the grab now, or once every button is up.
+    void grab();
+    // Releases what the clone holds, then the grab.
     void release();
 
 private:
@@ -59,6 +63,7 @@ private:
     std::vector<FrameEvent> m_scratchEvents;
     std::vector<RawEvent> m_scratchRest;
     bool m_grabbed = false;
+    bool m_wantsGrab = false;
     bool m_lost = false;
 };
 

@@ -160,6 +160,7 @@ InputSession::InputSession(QObject* parent)
 InputSession::~InputSession()
 {
     stopCapture();
+    m_devices.clear();
     m_dropped.clear();
     m_keyboards.reset();
     m_monitorNotifier.reset();
@@ -250,14 +251,21 @@ void InputSession::deviceAppeared(const QString& devnode)
     case NodeKind::pointing:
         if (std::find(m_pointingNodes.begin(), m_pointingNodes.end(), devnode) == m_pointingNodes.end())
             m_pointingNodes.push_back(devnode);
-        if (m_capturing && !m_devices.count(devnode)) {
+        if (!m_capturing)
+            return;
+        if (const auto known = m_devices.find(devnode); known != m_devices.end()) {
+            known->second->grab();
+            return;
+        }
+        {
             QString error;
             auto device = CapturedDevice::open(
                 devnode, [this](CapturedDevice& d, const std::vector<RawEvent>& frame) { handleFrame(d, frame); },
-                [this](CapturedDevice& d) { deviceGone(d.devnode()); }, &error);
+                [this](CapturedDevice& d) { deviceLost(d); }, &error);
             if (device) {
                 AppLogger.info(QStringLiteral("Dispositivo capturado: ") + device->name() + QStringLiteral(" (")
                                + devnode + QStringLiteral(")"));
+                device->grab();
                 m_devices[devnode] = std::move(device);
             } else {
                 AppLogger.warning(QStringLiteral("No se pudo capturar ") + devnode + QStringLiteral(": ") + error);
@@ -287,6 +295,20 @@ void InputSession::deviceGone(const QString& devnode)
     m_devices.erase(it);
     device->release();
     dropLater(std::move(device));
+}
+
+void InputSession::deviceLost(CapturedDevice& lost)
+{
+    // Its node may already name a new device: only this object goes.
+    for (auto it = m_devices.begin(); it != m_devices.end(); ++it) {
+        if (it->second.get() != &lost)
+            continue;
+        AppLogger.info(QStringLiteral("Dispositivo desconectado: ") + lost.name());
+        std::unique_ptr<CapturedDevice> device = std::move(it->second);
+        m_devices.erase(it);
+        dropLater(std::move(device));
+        return;
+    }
 }
 
 void InputSession::dropLater(std::unique_ptr<CapturedDevice> device)
@@ -330,6 +352,11 @@ void InputSession::tapsChanged()
 void InputSession::startCapture()
 {
     m_capturing = true;
+    {
+        // Made now, on the main thread, so the desktop knows it before the first keystroke.
+        const std::lock_guard lock(m_keyboardMutex);
+        keyboard();
+    }
     const std::vector<QString> nodes = m_pointingNodes;
     for (const QString& node : nodes)
         deviceAppeared(node);
@@ -339,11 +366,8 @@ void InputSession::stopCapture()
 {
     m_capturing = false;
     // Every button and key we hold goes up before the desktop has its devices back.
-    for (auto& [node, device] : m_devices) {
+    for (auto& [node, device] : m_devices)
         device->release();
-        dropLater(std::move(device));
-    }
-    m_devices.clear();
     const std::lock_guard lock(m_keyboardMutex);
     if (m_keyboard)
         m_keyboard->releaseAll();

@@ -70,6 +70,7 @@ private:
     void monitorReadable();
     void deviceAppeared(const QString& devnode);
     void deviceGone(const QString& devnode);
+    void deviceLost(CapturedDevice& device);
     void startCapture();
     void stopCapture();
     void dropLater(std::unique_ptr<CapturedDevice> device);

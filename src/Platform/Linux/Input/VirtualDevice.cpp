@@ -4,7 +4,12 @@
 #include <libevdev/libevdev.h>
 #include <linux/input-event-codes.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace Platform::Input {
 namespace {
@@ -14,6 +19,28 @@ std::unique_ptr<libevdev, void (*)(libevdev*)> newDevice()
     return {libevdev_new(), libevdev_free};
 }
 
+// libevdev hands the kernel no phys of its own accord: it is set on our uinput handle before
+// the device is made.
+libevdev_uinput* create(libevdev* description, QString* error)
+{
+    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    ioctl(fd, UI_SET_PHYS, VirtualDevice::phys);
+    libevdev_uinput* device = nullptr;
+    const int rc = libevdev_uinput_create_from_device(description, fd, &device);
+    if (rc < 0) {
+        ::close(fd);
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(-rc));
+        return nullptr;
+    }
+    return device;
+}
+
 } // namespace
 
 VirtualDevice::VirtualDevice(libevdev_uinput* device) : m_device(device) {}
@@ -21,25 +48,18 @@ VirtualDevice::VirtualDevice(libevdev_uinput* device) : m_device(device) {}
 VirtualDevice::~VirtualDevice()
 {
     releaseAll();
+    // The handle was opened here, not by libevdev: it is closed here too.
+    const int fd = libevdev_uinput_get_fd(m_device);
     libevdev_uinput_destroy(m_device);
+    ::close(fd);
 }
 
 std::unique_ptr<VirtualDevice> VirtualDevice::cloneOf(libevdev* source, QString* error)
 {
     // The clone carries the source's name and ids, so the desktop's settings for that device
     // still apply; only the phys marks it as ours.
-    const char* originalPhys = libevdev_get_phys(source);
-    const std::string kept = originalPhys ? originalPhys : "";
-    libevdev_set_phys(source, phys);
-    libevdev_uinput* device = nullptr;
-    const int rc = libevdev_uinput_create_from_device(source, LIBEVDEV_UINPUT_OPEN_MANAGED, &device);
-    libevdev_set_phys(source, kept.c_str());
-    if (rc < 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(-rc));
-        return nullptr;
-    }
-    return std::unique_ptr<VirtualDevice>(new VirtualDevice(device));
+    libevdev_uinput* device = create(source, error);
+    return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
 }
 
 std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
@@ -47,7 +67,6 @@ std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
     auto description = newDevice();
     libevdev* dev = description.get();
     libevdev_set_name(dev, "Quillmarsh virtual keyboard");
-    libevdev_set_phys(dev, phys);
     libevdev_set_id_bustype(dev, BUS_VIRTUAL);
     libevdev_enable_event_type(dev, EV_KEY);
     // Every key a keyboard has, the media keys and the mouse buttons for clicks.
@@ -58,14 +77,8 @@ std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
     libevdev_enable_event_type(dev, EV_REL);
     libevdev_enable_event_code(dev, EV_REL, REL_X, nullptr);
     libevdev_enable_event_code(dev, EV_REL, REL_Y, nullptr);
-    libevdev_uinput* device = nullptr;
-    const int rc = libevdev_uinput_create_from_device(dev, LIBEVDEV_UINPUT_OPEN_MANAGED, &device);
-    if (rc < 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(-rc));
-        return nullptr;
-    }
-    return std::unique_ptr<VirtualDevice>(new VirtualDevice(device));
+    libevdev_uinput* device = create(dev, error);
+    return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
 }
 
 void VirtualDevice::writeLocked(const RawEvent& event)
