@@ -51,6 +51,9 @@ set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui PkgConfig::XCB)
+# Desktop entries are found and started through GIO, from the GLib that Qt already links.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.
 set(QUILLMARSH_LINUX_MOC_ROLES Appearance)
 

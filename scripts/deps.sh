@@ -1,6 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs, once.
 # fonts-dejavu-core: text in offscreen widget tests and screenshots.
-# libglib2.0-dev: GIO, with which the login-item test reads its entries back.
+# libglib2.0-dev: GIO, which finds and starts desktop entries, and with which the login-item
+# test reads its entries back.
 # fonts-material-design-icons-iconfont: the icon font the symbols are drawn from, embedded at build time.
 QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev fonts-material-design-icons-iconfont"
 

@@ -78,7 +78,7 @@ TEST_F(PresentersTest, APickerCompletesOnceWithThePathOrNone)
 {
     std::vector<std::optional<QString>> answers;
     FileRequest open{FileRequest::Kind::openFile, QStringLiteral("Import"), QString(), QString(),
-                     {QStringLiteral("JSON (*.json)")}, QString()};
+                     {QStringLiteral("JSON (*.json)")}, QString(), QString()};
     files.present(open, &window, [&](std::optional<QString> path) { answers.push_back(path); });
     files.present(requestOf(FileRequest::Kind::chooseFolder), &window, [&](std::optional<QString> path) { answers.push_back(path); });
     ASSERT_EQ(SimulatedFiles::waiting().size(), 2u);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -225,6 +228,13 @@ TEST(SmartButtonRadialViewIcon, AnIconFileWinsElseTheKeyboardSymbolOrTheApplicat
 
     // A path that does not load falls back to the application's own icon.
     application.iconPath = dir.filePath(QStringLiteral("missing.png"));
+    EXPECT_EQ(SmartButtonRadialView::icon(application),
+              Platform::Workspace::icon(application.path).pixmap(QSize(128, 128)).toImage());
+
+    // So does one that must not be read at all: opening a FIFO would wait for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("icon-fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    application.iconPath = fifo;
     EXPECT_EQ(SmartButtonRadialView::icon(application),
               Platform::Workspace::icon(application.path).pixmap(QSize(128, 128)).toImage());
 }

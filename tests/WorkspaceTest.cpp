@@ -2,9 +2,15 @@
 
 #include "Platform/Linux/WorkspaceLauncher.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -124,6 +130,126 @@ TEST(DesktopWorkspace, FilesAreTheFileSystemsAndNoBundleIsKnown)
     EXPECT_FALSE(Platform::Workspace::fileExists(dir.filePath(QStringLiteral("Missing.app"))));
     EXPECT_FALSE(Platform::Workspace::fileExists(QString()));
     EXPECT_EQ(Platform::Workspace::applicationPath(QStringLiteral("com.apple.launchpad.launcher")), std::nullopt);
+}
+
+namespace {
+
+// A user's and two system data folders of their own, with a few desktop entries, in place
+// before the first question to GIO, which reads the folders' names once per process.
+class DesktopEntries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = new QTemporaryDir;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root->filePath(QStringLiteral("user"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(root->filePath(QStringLiteral("system1")) + QLatin1Char(':') +
+                                                   root->filePath(QStringLiteral("system2"))));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        picture.save(root->filePath(QStringLiteral("picture.png")));
+
+        entry(QStringLiteral("user"), QStringLiteral("marker.desktop"),
+              QStringLiteral("Exec=/usr/bin/touch %1\n").arg(markerPath()));
+        entry(QStringLiteral("user"), QStringLiteral("shadowed.desktop"), QStringLiteral("Exec=/bin/true\nIcon=user-icon\n"));
+        entry(QStringLiteral("system1"), QStringLiteral("shadowed.desktop"), QStringLiteral("Exec=/bin/true\nIcon=system-icon\n"));
+        entry(QStringLiteral("system2"), QStringLiteral("only-system.desktop"),
+              QStringLiteral("Exec=/bin/true\nIcon=%1\n").arg(root->filePath(QStringLiteral("picture.png"))));
+        entry(QStringLiteral("user"), QStringLiteral("not-installed.desktop"),
+              QStringLiteral("Exec=quillmarsh-no-such-program\nTryExec=quillmarsh-no-such-program\n"));
+        entry(QStringLiteral("user"), QStringLiteral("no-icon.desktop"), QStringLiteral("Exec=/bin/true\n"));
+    }
+    static void TearDownTestSuite() { delete root; }
+
+    static QString applications(const QString& folder) { return root->filePath(folder + QStringLiteral("/applications")); }
+    static QString markerPath() { return root->filePath(QStringLiteral("started")); }
+
+    static void entry(const QString& folder, const QString& name, const QString& keys)
+    {
+        QDir().mkpath(applications(folder));
+        QFile file(applications(folder) + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Entrada " + name.toUtf8() + "\n" + keys.toUtf8());
+    }
+
+    static QTemporaryDir* root;
+};
+
+QTemporaryDir* DesktopEntries::root = nullptr;
+
+} // namespace
+
+TEST_F(DesktopEntries, AnEntryIsFoundByItsFileNameTheUsersFirstAndOnlyWhenItsProgramIsThere)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> path;
+    };
+    const Case cases[] = {
+        {"marker.desktop", applications(QStringLiteral("user")) + QStringLiteral("/marker.desktop")},
+        {"shadowed.desktop", applications(QStringLiteral("user")) + QStringLiteral("/shadowed.desktop")},
+        {"only-system.desktop", applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop")},
+        {"not-installed.desktop", std::nullopt},
+        {"missing.desktop", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Platform::Workspace::desktopEntryPath(QString::fromLatin1(c.name)), c.path);
+    }
+}
+
+TEST_F(DesktopEntries, AnEntryIsNamedByItsNameLine)
+{
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop")),
+              QStringLiteral("Entrada only-system.desktop"));
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(root->filePath(QStringLiteral("picture.png"))), std::nullopt);
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop")),
+              std::nullopt);
+}
+
+TEST_F(DesktopEntries, AnEntrysIconIsAThemeNameOrAnImagePath)
+{
+    struct Case {
+        QString path;
+        std::optional<QString> icon;
+    };
+    const Case cases[] = {
+        {applications(QStringLiteral("user")) + QStringLiteral("/shadowed.desktop"), QStringLiteral("user-icon")},
+        {applications(QStringLiteral("system1")) + QStringLiteral("/shadowed.desktop"), QStringLiteral("system-icon")},
+        {applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop"), root->filePath(QStringLiteral("picture.png"))},
+        {applications(QStringLiteral("user")) + QStringLiteral("/no-icon.desktop"), std::nullopt},
+        {root->filePath(QStringLiteral("picture.png")), std::nullopt},
+        {applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(Platform::Workspace::desktopEntryIcon(c.path), c.icon);
+    }
+    // An image named by path is what the row shows.
+    const QImage shown = Platform::Workspace::icon(applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop"))
+                             .pixmap(QSize(8, 8))
+                             .toImage();
+    EXPECT_EQ(shown.pixelColor(4, 4), QColor(Qt::blue));
+}
+
+// An entry is started by its Exec line, as the desktop starts it; no launcher of programs is
+// asked, and an entry that does not load starts nothing.
+TEST_F(DesktopEntries, OpeningAnEntryRunsItsExecLine)
+{
+    LaunchRecorder recorder;
+    QFile::remove(markerPath());
+    ASSERT_TRUE(Platform::Workspace::openApplication(applications(QStringLiteral("user")) + QStringLiteral("/marker.desktop")));
+    // The program runs on its own; wait for its mark, well past any sensible start-up.
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(markerPath()) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(QFile::exists(markerPath()));
+    EXPECT_TRUE(recorder.launches.empty());
+
+    EXPECT_FALSE(Platform::Workspace::openApplication(applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop")));
+    EXPECT_TRUE(recorder.launches.empty());
 }
 
 #include "WorkspaceTest.moc"

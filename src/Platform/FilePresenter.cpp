@@ -14,4 +14,12 @@ QString FilePresenter::completedPath(const FileRequest& request, const QString& 
     return path + suffix;
 }
 
+bool FilePresenter::isApplicationFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    return info.suffix() == QLatin1String("desktop") || info.isExecutable();
+}
+
 } // namespace Platform

@@ -9,4 +9,9 @@ void FilePresenter::present(const FileRequest& request, QWidget* parent, Complet
     SimulatedFiles::record(request, parent, std::move(completion));
 }
 
+void FilePresenter::presentFiles(const FileRequest& request, QWidget* parent, FilesCompletion completion)
+{
+    SimulatedFiles::recordFiles(request, parent, std::move(completion));
+}
+
 } // namespace Platform

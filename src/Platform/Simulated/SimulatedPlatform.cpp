@@ -1,5 +1,6 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -69,7 +70,7 @@ struct WaitingAlert {
 struct WaitingFile {
     SimulatedFiles::Presented presented;
     bool parented = false;
-    FilePresenter::Completion completion;
+    FilePresenter::FilesCompletion completion;
     bool parentGone() const { return parented && !presented.parent; }
 };
 
@@ -200,6 +201,18 @@ std::optional<QString> installedPath(const QString& bundleIdentifier)
     if (found == workspace.pathsByBundleIdentifier.constEnd())
         return std::nullopt;
     return *found;
+}
+
+std::optional<QString> installedEntry(const QString& entryFileName)
+{
+    std::lock_guard lock(workspace.mutex);
+    QStringList paths(workspace.installedPaths.cbegin(), workspace.installedPaths.cend());
+    paths.sort();
+    for (const QString& path : paths) {
+        if (QFileInfo(path).fileName() == entryFileName)
+            return path;
+    }
+    return std::nullopt;
 }
 
 } // namespace Workspace::Simulation
@@ -430,18 +443,37 @@ std::vector<Presented> waiting()
 
 bool answer(const std::optional<QString>& path)
 {
+    return answerFiles(path ? std::optional<QStringList>(QStringList{*path}) : std::nullopt);
+}
+
+bool answerFiles(const std::optional<QStringList>& paths)
+{
     if (presenters.files.empty())
         return false;
     WaitingFile front = std::move(presenters.files.front());
     presenters.files.erase(presenters.files.begin());
     if (front.parentGone() || !front.completion)
         return true;
-    front.completion(path ? std::optional<QString>(FilePresenter::completedPath(front.presented.request, *path))
-                          : std::nullopt);
+    if (!paths || paths->isEmpty()) {
+        front.completion(std::nullopt);
+        return true;
+    }
+    QStringList completed;
+    for (const QString& path : *paths)
+        completed << FilePresenter::completedPath(front.presented.request, path);
+    front.completion(completed);
     return true;
 }
 
 void record(const FileRequest& request, QWidget* parent, FilePresenter::Completion completion)
+{
+    recordFiles(request, parent, [completion = std::move(completion)](std::optional<QStringList> paths) {
+        if (completion)
+            completion(paths ? std::optional<QString>(paths->constFirst()) : std::nullopt);
+    });
+}
+
+void recordFiles(const FileRequest& request, QWidget* parent, FilePresenter::FilesCompletion completion)
 {
     presenters.files.push_back({{request, parent}, parent != nullptr, std::move(completion)});
 }

@@ -50,9 +50,10 @@ void notePromptShown();
 namespace Platform::Workspace::Simulation {
 
 struct Request {
-    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer };
+    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer, desktopEntryLookup };
     Kind kind;
-    // The URL as text, the application path, the bundle identifier or the folder path.
+    // The URL as text, the application path, the bundle identifier, the folder path or the
+    // desktop entry's file name.
     QString target;
 
     bool operator==(const Request&) const = default;
@@ -67,6 +68,8 @@ void installApplication(const QString& path, const QString& bundleIdentifier = Q
 void record(Request::Kind kind, const QString& target);
 bool isInstalled(const QString& path);
 std::optional<QString> installedPath(const QString& bundleIdentifier);
+// The installed application whose file name is `entryFileName`, the first in path order.
+std::optional<QString> installedEntry(const QString& entryFileName);
 
 } // namespace Platform::Workspace::Simulation
 
@@ -191,6 +194,9 @@ std::vector<Presented> waiting();
 // path gets its default suffix as the real picker would give it. False when none waits; a
 // picker whose parent is gone closes without completing.
 bool answer(const std::optional<QString>& path);
+// The same with several paths, in the order given; a single-file picker gets the first.
+bool answerFiles(const std::optional<QStringList>& paths);
 
 void record(const FileRequest& request, QWidget* parent, FilePresenter::Completion completion);
+void recordFiles(const FileRequest& request, QWidget* parent, FilePresenter::FilesCompletion completion);
 } // namespace Platform::SimulatedFiles

@@ -26,6 +26,23 @@ std::optional<QString> applicationPath(const QString& bundleIdentifier)
     return Simulation::installedPath(bundleIdentifier);
 }
 
+std::optional<QString> desktopEntryPath(const QString& entryFileName)
+{
+    Simulation::record(Request::Kind::desktopEntryLookup, entryFileName);
+    return Simulation::installedEntry(entryFileName);
+}
+
+// No entry is read: every application is named after its file and shows the file's icon.
+std::optional<QString> desktopEntryName(const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> desktopEntryIcon(const QString&)
+{
+    return std::nullopt;
+}
+
 void revealInFileViewer(const QString& folderPath)
 {
     Simulation::record(Request::Kind::revealInFileViewer, folderPath);

@@ -16,14 +16,27 @@ QString rgba(const QColor& colour)
 
 } // namespace
 
-void prominent(QPushButton* button, bool light)
+void prominent(QPushButton* button, bool light) { prominent(button, light, UI::NamedColour::blue); }
+
+void prominent(QPushButton* button, bool light, UI::NamedColour tint)
 {
-    const QColor accent = UI::Colours::named(UI::NamedColour::blue, light);
+    const QColor accent = UI::Colours::named(tint, light);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
                                          " padding: 4px 12px; }"
                                          "QPushButton:pressed { background: %2; }"
                                          "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 0.45); }")
                               .arg(rgba(accent), rgba(accent.darker(115)), rgba(UI::Colours::withOpacity(accent, 0.35))));
+}
+
+void bordered(QPushButton* button, bool light)
+{
+    const QColor ink = light ? Qt::black : Qt::white;
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
+                                         " padding: 3px 11px; }"
+                                         "QPushButton:pressed { background: %4; }")
+                              .arg(rgba(light ? QColor(255, 255, 255) : UI::Colours::withOpacity(Qt::white, 0.1)),
+                                   rgba(UI::Colours::named(UI::NamedColour::primaryLabel, light)),
+                                   rgba(UI::Colours::withOpacity(ink, 0.2)), rgba(UI::Colours::withOpacity(ink, 0.12))));
 }
 
 void destructive(QPushButton* button, bool light)

@@ -92,6 +92,8 @@ public:
     std::optional<bool> currentDoNotDisturbStatus() const;
     // A flags-changed event seen by either monitor; never consumes it.
     void handleFlagsChanged(const Platform::FlagsChangedEvent& event);
+    // One immediate notice of the window's own.
+    void postNotification(const QString& title, const QString& body);
 
     // What is installed now, for the lifecycle's checks.
     bool hasLocalFlagsMonitor() const { return m_localFlagsMonitor.has_value(); }

@@ -2,6 +2,7 @@
 
 #include "Platform/Symbols.h"
 #include "Platform/Workspace.h"
+#include "UI/SmartButton/CustomIconCache.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -382,11 +383,9 @@ QPointF SmartButtonRadialView::ringCenter() const
 
 QImage SmartButtonRadialView::icon(const SmartButtonApp& item)
 {
-    if (!item.iconPath.isEmpty()) {
-        const QImage custom(item.iconPath);
-        if (!custom.isNull())
-            return custom;
-    }
+    const QImage custom = CustomIconCache::load(item.iconPath);
+    if (!custom.isNull())
+        return custom;
     if (item.kind == SmartButtonItemKind::shortcut)
         return Platform::Symbols::image(QStringLiteral("keyboard"), QSize(128, 128), Qt::white);
     return Platform::Workspace::icon(item.path).pixmap(QSize(128, 128)).toImage();
