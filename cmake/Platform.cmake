@@ -29,9 +29,18 @@ endforeach()
 quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMARSH_SIMULATED_SOURCES})
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
+# The microphone through the sound server's client library; do not disturb through GIO's
+# settings and the session bus; desktop entries found and started through GIO, from the GLib
+# that Qt already links.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
+set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
+
 # The real input session that the Linux halves of the input roles share: pointing devices over
 # evdev, found and followed with udev, and our virtual devices under uinput.
-find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBEVDEV REQUIRED IMPORTED_TARGET libevdev)
 pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
@@ -51,9 +60,6 @@ set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui PkgConfig::XCB)
-# Desktop entries are found and started through GIO, from the GLib that Qt already links.
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
-set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.
 set(QUILLMARSH_LINUX_MOC_ROLES Appearance)
 

@@ -25,6 +25,8 @@ using Platform::NotificationCenter;
 using Platform::SimulatedSession;
 using BackgroundNotification::BundleInfo;
 namespace Recorded = Platform::Notifications::Simulation;
+namespace Microphone = Platform::SimulatedAudioInput;
+using MicReading = Platform::AudioInput::Reading;
 namespace OtherApplications = Platform::SimulatedKeyEvents;
 
 namespace {
@@ -71,12 +73,8 @@ protected:
 
 class MicMuteNotifierTest : public ::testing::Test, protected FreshPlatform {
 protected:
-    void SetUp() override
-    {
-        audio.setDefaultInputDevice(42);
-        audio.setMute(0, 0);
-    }
-    void setMuted(bool muted) { audio.setMute(0, muted ? 1 : 0); }
+    void SetUp() override { setMuted(false); }
+    void setMuted(bool muted) { Microphone::setDefaultInput(MicReading{{{0, muted ? 1u : 0u}}, {}}); }
 
     TempSettings temp;
     NotificationCenter center;
@@ -231,24 +229,24 @@ TEST_F(MicMuteNotifierTest, TheStateAtStartIsTakenEvenWhileSwitchedOff)
 
 TEST_F(MicMuteNotifierTest, AnUnreadableMicrophoneIsSkippedAndTriedAgain)
 {
-    audio.setDefaultInputDevice(std::nullopt);
+    Microphone::setDefaultInput(std::nullopt);
     notifier.start(); // nothing readable: no state yet
     clock.advance(3);
 
-    audio.setDefaultInputDevice(7);
-    audio.setMute(1, 1);
+    Microphone::setDefaultInput(MicReading{{{1, 1}}, {}});
     clock.advance(1); // first reading, taken silently
-    audio.setDefaultInputDevice(std::nullopt);
+    Microphone::setDefaultInput(std::nullopt);
     clock.advance(2);
     EXPECT_TRUE(Recorded::delivered(center).empty());
 
-    audio.setDefaultInputDevice(7);
-    audio.setMute(1, 0);
+    Microphone::setDefaultInput(MicReading{{{1, 0}}, {}});
     clock.advance(1);
     EXPECT_EQ(bodies(center), QStringList{"Microphone unmuted"});
 }
 
-TEST(MicMuteState, MuteOnTheFirstAnsweringElementElseSilenceOnEveryReadableVolume)
+class MicMuteState : public SimulatedPlatformTest {};
+
+TEST_F(MicMuteState, MuteOnTheFirstAnsweringElementElseSilenceOnEveryReadableVolume)
 {
     struct Case {
         const char* name;
@@ -271,14 +269,8 @@ TEST(MicMuteState, MuteOnTheFirstAnsweringElementElseSilenceOnEveryReadableVolum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Platform::AudioInput audio;
-        if (c.device)
-            audio.setDefaultInputDevice(3);
-        for (auto [element, value] : c.mute)
-            audio.setMute(element, value);
-        for (auto [element, value] : c.volume)
-            audio.setVolumeScalar(element, value);
-        EXPECT_EQ(MicMuteNotifier::currentMicMuteState(audio), c.expected);
+        Microphone::setDefaultInput(c.device ? std::optional<MicReading>(MicReading{c.mute, c.volume}) : std::nullopt);
+        EXPECT_EQ(MicMuteNotifier::currentMicMuteState(Platform::AudioInput()), c.expected);
     }
 }
 
@@ -305,19 +297,18 @@ TEST(BackgroundNotificationText, LanguageIsEnglishOnlyWhenAbsentOrExactlyEnglish
         Platform::CapsLockState capsLock;
         Platform::KeyEventMonitors monitors;
         Platform::AudioInput audio;
-        audio.setDefaultInputDevice(1);
-        audio.setMute(0, 0);
+        Microphone::setDefaultInput(MicReading{{{0, 0}}, {}});
         CapsLockNotifier caps(temp.settings(), center, capsLock, monitors, clock);
         MicMuteNotifier mic(temp.settings(), center, audio, clock);
         caps.start();
         mic.start();
         SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, Platform::EventFlags::alphaShift);
-        audio.setMute(0, 1);
+        Microphone::setDefaultInput(MicReading{{{0, 1}}, {}});
         clock.advance(1);
         EXPECT_EQ(bodies(center), (QStringList{c.caps, c.mic}));
 
         SimulatedSession::shared().setModifierFlags(EventSourceState::hidSystem, 0);
-        audio.setMute(0, 0);
+        Microphone::setDefaultInput(MicReading{{{0, 0}}, {}});
         clock.advance(1);
         const bool english = c.caps == QStringLiteral("Caps On");
         EXPECT_EQ(bodies(center).mid(2), english ? (QStringList{"Caps Off", "Microphone unmuted"})

@@ -7,32 +7,26 @@
 
 namespace Platform {
 
-// The audio hardware's property reads for input devices: the default input device, and its
-// mute flag and volume per element of the input scope. Each read answers none where the
-// property does not answer, as a failed property read does.
-//
-// There is no cheap unprivileged reading of a Linux sound server's microphone state, so this
-// stays simulated: the program starts without an input device and tests set what they need.
+// The default input device (the microphone): its mute flag and volume, per element. Element 0
+// is the device as a whole, elements 1 and up its channels in order. The desktop half asks the
+// sound server (PulseAudio, or PipeWire through its PulseAudio server): the default source's
+// mute flag on element 0, its loudest channel volume on element 0 and each channel's volume
+// on its own element. It connects for each reading and gives up after a short deadline, so a
+// reading never holds the main thread for long. The simulated half answers what tests set
+// through Platform/Simulated/SimulatedPlatform.h.
 class AudioInput {
 public:
-    using DeviceID = quint32;
+    struct Reading {
+        // An element missing from a map does not answer that property. Volumes are scalars,
+        // 0 silent and 1 the device's normal level.
+        std::map<quint32, quint32> mute;
+        std::map<quint32, float> volumeScalar;
 
-    AudioInput() = default;
+        bool operator==(const Reading&) const = default;
+    };
 
-    std::optional<DeviceID> defaultInputDevice() const { return m_device; }
-    std::optional<quint32> mute(DeviceID device, quint32 element) const;
-    std::optional<float> volumeScalar(DeviceID device, quint32 element) const;
-
-    // Simulation. Replacing the device (or removing it) forgets its properties.
-    void setDefaultInputDevice(std::optional<DeviceID> device);
-    // None makes the element's property unreadable.
-    void setMute(quint32 element, std::optional<quint32> value);
-    void setVolumeScalar(quint32 element, std::optional<float> value);
-
-private:
-    std::optional<DeviceID> m_device;
-    std::map<quint32, quint32> m_mute;
-    std::map<quint32, float> m_volume;
+    // None when there is no default input device, or no sound server answers in time.
+    std::optional<Reading> defaultInput() const;
 };
 
 } // namespace Platform

@@ -2,17 +2,14 @@
 
 #include "Core/Settings/Language.h"
 #include "Core/Settings/Settings.h"
+#include "Core/Status/SystemStatusRules.h"
 #include "Platform/Notifications.h"
-
-#include <algorithm>
 
 namespace {
 
 // Read at the start of every poll, so the window's switch takes effect at once.
 constexpr SettingKey kSwitchKey = SettingKey::notifyMicMuteUnmute;
 constexpr double kPollInterval = 1.0;
-// Volumes at or below this count as silent.
-constexpr float kSilentVolume = 0.0001f;
 
 } // namespace
 
@@ -57,39 +54,7 @@ void MicMuteNotifier::pollMicMuteState()
 
 std::optional<bool> MicMuteNotifier::currentMicMuteState(const Platform::AudioInput& audio)
 {
-    const std::optional<Platform::AudioInput::DeviceID> device = audio.defaultInputDevice();
-    if (!device)
-        return std::nullopt;
-
-    if (const std::optional<quint32> mute = readAudioUInt32(audio, *device, {0, 1, 2}))
-        return *mute != 0;
-
-    // Devices without a mute control: silent on every element that has a volume.
-    std::optional<float> loudest;
-    for (quint32 element : {0u, 1u, 2u}) {
-        if (const std::optional<float> volume = readAudioFloat32(audio, *device, element))
-            loudest = std::max(loudest.value_or(0.0f), *volume);
-    }
-    if (!loudest)
-        return std::nullopt;
-    return *loudest <= kSilentVolume;
-}
-
-std::optional<quint32> MicMuteNotifier::readAudioUInt32(const Platform::AudioInput& audio,
-                                                        Platform::AudioInput::DeviceID device,
-                                                        std::initializer_list<quint32> elements)
-{
-    for (quint32 element : elements) {
-        if (const std::optional<quint32> value = audio.mute(device, element))
-            return value;
-    }
-    return std::nullopt;
-}
-
-std::optional<float> MicMuteNotifier::readAudioFloat32(const Platform::AudioInput& audio,
-                                                       Platform::AudioInput::DeviceID device, quint32 element)
-{
-    return audio.volumeScalar(device, element);
+    return SystemStatusRules::micMuteState(audio.defaultInput());
 }
 
 void MicMuteNotifier::postMicNotification(bool isMuted)

@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-#include <initializer_list>
 #include <optional>
 
 class Settings;
@@ -28,18 +27,12 @@ public:
     // Only the first call does anything.
     void start();
 
-    // The default input device's mute state: its mute flag on the first of the elements 0, 1
-    // and 2 that answers, else silence on every readable element's volume; none when there is
-    // no device or neither property answers.
+    // The default input device's mute state, judged as the settings window judges it
+    // (SystemStatusRules::micMuteState); none when it cannot be read.
     static std::optional<bool> currentMicMuteState(const Platform::AudioInput& audio);
 
 private:
     void pollMicMuteState();
-    static std::optional<quint32> readAudioUInt32(const Platform::AudioInput& audio,
-                                                  Platform::AudioInput::DeviceID device,
-                                                  std::initializer_list<quint32> elements);
-    static std::optional<float> readAudioFloat32(const Platform::AudioInput& audio,
-                                                 Platform::AudioInput::DeviceID device, quint32 element);
     void postMicNotification(bool isMuted);
     void requestNotificationPermission();
 

@@ -88,6 +88,7 @@ NotificationState notifications;
 AppearanceState appearance;
 KeyEventState keyEvents;
 PresenterState presenters;
+std::optional<AudioInput::Reading> audioInput;
 
 // Calls each of a snapshot of the callbacks still registered when its turn comes.
 template <typename Map, typename Call>
@@ -142,6 +143,7 @@ void resetAll()
     keyEvents.globalMonitorsAvailable = true;
     presenters.alerts.clear();
     presenters.files.clear();
+    audioInput.reset();
 }
 
 SimulatedSession& session()
@@ -479,4 +481,11 @@ void recordFiles(const FileRequest& request, QWidget* parent, FilePresenter::Fil
 }
 
 } // namespace SimulatedFiles
+namespace SimulatedAudioInput {
+
+void setDefaultInput(std::optional<AudioInput::Reading> reading) { audioInput = std::move(reading); }
+std::optional<AudioInput::Reading> defaultInput() { return audioInput; }
+
+} // namespace SimulatedAudioInput
+
 } // namespace Platform

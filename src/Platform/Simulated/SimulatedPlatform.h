@@ -2,6 +2,7 @@
 
 #include "Platform/AlertPresenter.h"
 #include "Platform/Appearance.h"
+#include "Platform/AudioInput.h"
 #include "Platform/FilePresenter.h"
 #include "Platform/KeyEventMonitors.h"
 #include "Platform/Notifications.h"
@@ -30,7 +31,7 @@ namespace Platform::SimulatedPlatform {
 // with no prompt shown, no workspace requests and no installed applications, scripts succeed
 // and none recorded, no preference domains, a Sleeper that really waits and has recorded no
 // pause, the application not frontmost and no notification records, a light system scheme,
-// global key monitors granted, and no alerts or file pickers waiting.
+// global key monitors granted, no alerts or file pickers waiting, and no microphone.
 void resetAll();
 
 // The input session: events, taps, posts, screens, the frontmost application.
@@ -200,3 +201,10 @@ bool answerFiles(const std::optional<QStringList>& paths);
 void record(const FileRequest& request, QWidget* parent, FilePresenter::Completion completion);
 void recordFiles(const FileRequest& request, QWidget* parent, FilePresenter::FilesCompletion completion);
 } // namespace Platform::SimulatedFiles
+
+// The default microphone, none (no input device) until a test sets one. Main thread.
+namespace Platform::SimulatedAudioInput {
+void setDefaultInput(std::optional<AudioInput::Reading> reading);
+
+std::optional<AudioInput::Reading> defaultInput();
+} // namespace Platform::SimulatedAudioInput

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QFile>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+// Only what the do-not-disturb reader looks at of a notification server: its inhibition, as
+// a property.
+class StandInNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+    Q_PROPERTY(bool Inhibited READ inhibited)
+public:
+    bool inhibited() const { return isInhibited.load(); }
+    std::atomic<bool> isInhibited{false};
+};
+
+// A session bus of the test's own, made this process's session bus at construction (before
+// anything of the process has used one), with a stand-in notification server put on it on
+// demand. The server answers on a connection and thread of its own, so a blocking call from
+// the main thread gets its answer.
+class PrivateNotificationBus {
+public:
+    PrivateNotificationBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty() || !m_dir.isValid())
+            return;
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
+                                  "<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
+                                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                       .arg(m_dir.filePath(QStringLiteral("bus")))
+                       .toUtf8());
+        file.close();
+        m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                             QStringLiteral("--print-address")});
+        if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead())
+            return;
+        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+    }
+
+    ~PrivateNotificationBus()
+    {
+        if (m_server) {
+            QDBusConnection(kConnection).unregisterObject(kPath);
+            QDBusConnection::disconnectFromBus(kConnection);
+            m_serverThread->quit();
+            m_serverThread->wait();
+        }
+        if (m_bus.state() != QProcess::NotRunning) {
+            m_bus.kill();
+            m_bus.waitForFinished();
+        }
+    }
+
+    PrivateNotificationBus(const PrivateNotificationBus&) = delete;
+    PrivateNotificationBus& operator=(const PrivateNotificationBus&) = delete;
+
+    // False where no dbus-daemon could be started.
+    bool isRunning() const { return !m_address.isEmpty(); }
+
+    StandInNotificationServer& server()
+    {
+        if (!m_server) {
+            m_serverThread = std::make_unique<QThread>();
+            m_serverThread->start();
+            m_server = new StandInNotificationServer;
+            m_server->moveToThread(m_serverThread.get());
+            QObject::connect(m_serverThread.get(), &QThread::finished, m_server, &QObject::deleteLater);
+            QDBusConnection connection = QDBusConnection::connectToBus(m_address, kConnection);
+            connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties);
+            connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        }
+        return *m_server;
+    }
+
+private:
+    static inline const QString kConnection = QStringLiteral("stand-in-notification-server");
+    static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QString m_address;
+    std::unique_ptr<QThread> m_serverThread;
+    StandInNotificationServer* m_server = nullptr;
+};
