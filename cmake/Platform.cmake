@@ -39,11 +39,27 @@ set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
 set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 
+# The real input session that the Linux halves of the input roles share: pointing devices over
+# evdev, found and followed with udev, and our virtual devices under uinput.
+pkg_check_modules(LIBEVDEV REQUIRED IMPORTED_TARGET libevdev)
+pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+file(GLOB QUILLMARSH_LINUX_INPUT_SOURCES CONFIGURE_DEPENDS
+  ${QUILLMARSH_SRC}/Platform/Linux/Input/*.h ${QUILLMARSH_SRC}/Platform/Linux/Input/*.cpp)
+add_library(quillmarsh_linux_input STATIC ${QUILLMARSH_LINUX_INPUT_SOURCES})
+set_target_properties(quillmarsh_linux_input PROPERTIES AUTOMOC ON)
+target_include_directories(quillmarsh_linux_input PRIVATE ${QUILLMARSH_LAYERS}/linux)
+target_link_libraries(quillmarsh_linux_input PUBLIC quillmarsh_roles Qt6::Gui PRIVATE PkgConfig::LIBEVDEV PkgConfig::LIBUDEV)
+foreach(role EventTap EventPosting EventSource AccessibilityTrust)
+  set(QUILLMARSH_LINUX_${role}_LIBRARIES quillmarsh_linux_input)
+endforeach()
+
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
+set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui PkgConfig::XCB)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.
 set(QUILLMARSH_LINUX_MOC_ROLES Appearance)
 

@@ -8,13 +8,21 @@ QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-
 # fonts-noto-color-emoji: the emoji of the window's status texts (the footer's check mark).
 QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES fonts-noto-color-emoji"
 
-# libpulse-dev: the microphone's mute state from the sound server; pulseaudio and
-# pulseaudio-utils: the private sound server and pactl its test drives.
-QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libpulse-dev pulseaudio pulseaudio-utils"
+# libpulse-dev: the microphone's mute state from the sound server.
+QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libpulse-dev"
+
+# libevdev-dev, libudev-dev: the pointing devices, our virtual devices and hot-plug;
+# libxcb1-dev: the X server's active window.
+QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev"
+
+# For the tests only. pulseaudio and pulseaudio-utils: the private sound server and pactl its
+# test drives. qemu-system-x86, linux-image-amd64, busybox-static, cpio: the small virtual
+# machine, with uinput and evdev, in which the real input backend is tested.
+QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio"
 
 quillmarsh_missing_packages() {
   local missing=""
-  for package in $QUILLMARSH_PACKAGES; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
   done
   echo "$missing"
@@ -30,9 +38,14 @@ quillmarsh_package_phase() {
   fi
 }
 
+# With "tests", also what only the tests need.
 quillmarsh_install_dependencies() {
   local missing
-  missing=$(quillmarsh_missing_packages)
+  if [ "${1:-}" = tests ]; then
+    missing=$(quillmarsh_missing_packages $QUILLMARSH_PACKAGES $QUILLMARSH_TEST_PACKAGES)
+  else
+    missing=$(quillmarsh_missing_packages $QUILLMARSH_PACKAGES)
+  fi
   [ -z "$missing" ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -1,0 +1,154 @@
+#include "Platform/Linux/Input/CapturedDevice.h"
+
+#include "Utilities/Logger.h"
+
+#include <QSocketNotifier>
+
+#include <libevdev/libevdev.h>
+#include <linux/input-event-codes.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Platform::Input {
+
+bool isPointingDevice(libevdev* device)
+{
+    const char* phys = libevdev_get_phys(device);
+    if (phys && std::strcmp(phys, VirtualDevice::phys) == 0)
+        return false;
+    return libevdev_has_event_code(device, EV_REL, REL_X) && libevdev_has_event_code(device, EV_REL, REL_Y)
+        && libevdev_has_event_code(device, EV_KEY, BTN_LEFT);
+}
+
+std::unique_ptr<CapturedDevice> CapturedDevice::open(const QString& devnode, FrameHandler onFrame, LostHandler onLost,
+                                                     QString* error)
+{
+    std::unique_ptr<CapturedDevice> captured(new CapturedDevice);
+    captured->m_devnode = devnode;
+    captured->m_onFrame = std::move(onFrame);
+    captured->m_onLost = std::move(onLost);
+    captured->m_fd = ::open(devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (captured->m_fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    const int rc = libevdev_new_from_fd(captured->m_fd, &captured->m_device);
+    if (rc < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(-rc));
+        return nullptr;
+    }
+    captured->m_name = QString::fromUtf8(libevdev_get_name(captured->m_device));
+    captured->m_output = VirtualDevice::cloneOf(captured->m_device, error);
+    if (!captured->m_output)
+        return nullptr;
+    captured->m_notifier = std::make_unique<QSocketNotifier>(captured->m_fd, QSocketNotifier::Read);
+    CapturedDevice* self = captured.get();
+    QObject::connect(captured->m_notifier.get(), &QSocketNotifier::activated, [self] { self->readAvailable(); });
+    return captured;
+}
+
+CapturedDevice::~CapturedDevice()
+{
+    m_notifier.reset();
+    if (m_device) {
+        release();
+        libevdev_free(m_device);
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void CapturedDevice::grab()
+{
+    m_wantsGrab = true;
+    tryGrab();
+}
+
+void CapturedDevice::release()
+{
+    m_wantsGrab = false;
+    // Let go of every button on the clone first, so nothing is held when the desktop takes
+    // the device back.
+    if (m_output)
+        m_output->releaseAll();
+    if (m_grabbed && !m_lost)
+        libevdev_grab(m_device, LIBEVDEV_UNGRAB);
+    m_grabbed = false;
+}
+
+bool CapturedDevice::anyButtonHeld() const
+{
+    for (qint64 n = 0; n < 8; ++n)
+        if (libevdev_get_event_value(m_device, EV_KEY, *buttonCode(n)) != 0)
+            return true;
+    return false;
+}
+
+void CapturedDevice::tryGrab()
+{
+    if (m_grabbed || !m_wantsGrab || m_lost || anyButtonHeld())
+        return;
+    if (libevdev_grab(m_device, LIBEVDEV_GRAB) == 0) {
+        m_grabbed = true;
+        m_frame.clear();
+    } else {
+        AppLogger.warning(QStringLiteral("No se pudo capturar el dispositivo ") + m_name + QStringLiteral(" (")
+                          + m_devnode + QStringLiteral(")"));
+    }
+}
+
+void CapturedDevice::readAvailable()
+{
+    input_event event;
+    unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
+    for (;;) {
+        const int rc = libevdev_next_event(m_device, flags, &event);
+        if (rc == -EAGAIN) {
+            if (flags == LIBEVDEV_READ_FLAG_SYNC) {
+                flags = LIBEVDEV_READ_FLAG_NORMAL;
+                continue;
+            }
+            return;
+        }
+        if (rc < 0) {
+            // ENODEV: unplugged. The owner drops the device; nothing is read from it again.
+            m_lost = true;
+            m_grabbed = false;
+            m_notifier->setEnabled(false);
+            m_onLost(*this);
+            return;
+        }
+        if (rc == LIBEVDEV_READ_STATUS_SYNC) {
+            // Events were dropped: libevdev hands out the difference, which is applied like
+            // any other events, frame by frame.
+            flags = LIBEVDEV_READ_FLAG_SYNC;
+        }
+        if (event.type == EV_SYN && event.code == SYN_REPORT) {
+            if (m_grabbed) {
+                // The owner may stop capturing from inside; it deletes devices only later.
+                m_onFrame(*this, m_frame);
+            } else {
+                // Ungrabbed, the desktop has seen the frame itself; only its buttons count.
+                // The frame is released whole before a grab, so no half of it is ours.
+                m_frames.read(m_frame.data(), m_frame.data() + m_frame.size(), {}, 0, m_scratchEvents, m_scratchRest);
+                m_scratchEvents.clear();
+                m_scratchRest.clear();
+                tryGrab();
+            }
+            m_frame.clear();
+            if (m_lost || !m_notifier->isEnabled())
+                return;
+            continue;
+        }
+        if (event.type == EV_SYN)
+            continue;
+        m_frame.push_back({event.type, event.code, event.value});
+    }
+}
+
+} // namespace Platform::Input

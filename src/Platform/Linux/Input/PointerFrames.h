@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/InputEvent.h"
+
+#include <QPointF>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace Platform::Input {
+
+// One evdev event, without its time stamp.
+struct RawEvent {
+    quint16 type = 0;
+    quint16 code = 0;
+    qint32 value = 0;
+    bool operator==(const RawEvent&) const = default;
+};
+
+// The program's numbers of a pointer's buttons: left 0, right 1, middle 2, side 3, extra 4,
+// forward 5, back 6, task 7.
+std::optional<qint64> buttonNumber(quint16 code);
+std::optional<quint16> buttonCode(qint64 number);
+
+// One event of a frame as the tap sees it, with the raw events it was read from: those are
+// written back as they came when the tap passes the event unchanged.
+struct FrameEvent {
+    InputEvent event;
+    std::array<RawEvent, 4> raw{};
+    int rawCount = 0;
+};
+
+// Between a pointing device's frames (its events up to a SYN_REPORT) and the tap's events:
+// motion, or a drag while a button is held; each button press and release; scroll, with line
+// deltas from the wheel and point deltas from the high-resolution wheel. It follows which
+// buttons the device holds, so motion knows whether it is a drag.
+class PointerFrames {
+public:
+    // The events of one frame, in the order motion, buttons, scroll, at `location` (event
+    // coordinates) with the modifier `flags`. Raw events that are none of these (time stamps,
+    // other axes) go to `rest`: they are written only with something of the frame, so a frame
+    // whose events are all swallowed leaves nothing behind.
+    void read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
+              std::vector<FrameEvent>& events, std::vector<RawEvent>& rest);
+
+    // The raw events that carry `passed`, the tap's answer for `original`, to the virtual
+    // device; nothing for an event that has nothing to say (a move of zero).
+    static void write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out);
+
+    // The relative motion of a posted move: the program's own scaled copy, or a nudge.
+    static void writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out);
+
+    bool isHeld(qint64 button) const { return button >= 0 && button < 32 && (m_held & (1u << button)) != 0; }
+    quint32 heldButtons() const { return m_held; }
+
+private:
+    quint32 m_held = 0;
+};
+
+} // namespace Platform::Input

@@ -1,0 +1,130 @@
+#include "Platform/Linux/Input/VirtualDevice.h"
+
+#include <libevdev/libevdev-uinput.h>
+#include <libevdev/libevdev.h>
+#include <linux/input-event-codes.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace Platform::Input {
+namespace {
+
+std::unique_ptr<libevdev, void (*)(libevdev*)> newDevice()
+{
+    return {libevdev_new(), libevdev_free};
+}
+
+// libevdev hands the kernel no phys of its own accord: it is set on our uinput handle before
+// the device is made.
+libevdev_uinput* create(libevdev* description, QString* error)
+{
+    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    ioctl(fd, UI_SET_PHYS, VirtualDevice::phys);
+    libevdev_uinput* device = nullptr;
+    const int rc = libevdev_uinput_create_from_device(description, fd, &device);
+    if (rc < 0) {
+        ::close(fd);
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(-rc));
+        return nullptr;
+    }
+    return device;
+}
+
+} // namespace
+
+VirtualDevice::VirtualDevice(libevdev_uinput* device) : m_device(device) {}
+
+VirtualDevice::~VirtualDevice()
+{
+    releaseAll();
+    // The handle was opened here, not by libevdev: it is closed here too.
+    const int fd = libevdev_uinput_get_fd(m_device);
+    libevdev_uinput_destroy(m_device);
+    ::close(fd);
+}
+
+std::unique_ptr<VirtualDevice> VirtualDevice::cloneOf(libevdev* source, QString* error)
+{
+    // The clone carries the source's name and ids, so the desktop's settings for that device
+    // still apply; only the phys marks it as ours.
+    libevdev_uinput* device = create(source, error);
+    return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
+}
+
+std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
+{
+    auto description = newDevice();
+    libevdev* dev = description.get();
+    libevdev_set_name(dev, "Quillmarsh virtual keyboard");
+    libevdev_set_id_bustype(dev, BUS_VIRTUAL);
+    libevdev_enable_event_type(dev, EV_KEY);
+    // Every key a keyboard has, the media keys and the mouse buttons for clicks.
+    for (unsigned code = KEY_ESC; code <= KEY_MICMUTE; ++code)
+        libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+    for (unsigned code = BTN_LEFT; code <= BTN_TASK; ++code)
+        libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+    libevdev_enable_event_type(dev, EV_REL);
+    libevdev_enable_event_code(dev, EV_REL, REL_X, nullptr);
+    libevdev_enable_event_code(dev, EV_REL, REL_Y, nullptr);
+    libevdev_uinput* device = create(dev, error);
+    return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
+}
+
+void VirtualDevice::writeLocked(const RawEvent& event)
+{
+    if (event.type == EV_KEY) {
+        // The kernel drops a press of a key held or a release of one that is up; keep the
+        // same view, so releaseAll() sends only what is needed.
+        if (event.value == 0 && !m_held.erase(event.code))
+            return;
+        if (event.value == 1 && !m_held.insert(event.code).second)
+            return;
+    }
+    libevdev_uinput_write_event(m_device, event.type, event.code, event.value);
+}
+
+void VirtualDevice::writeFrame(const std::vector<RawEvent>& events)
+{
+    if (events.empty())
+        return;
+    const std::lock_guard lock(m_mutex);
+    for (const RawEvent& event : events)
+        writeLocked(event);
+    libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+}
+
+void VirtualDevice::releaseAll()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_held.empty())
+        return;
+    for (quint16 code : m_held)
+        libevdev_uinput_write_event(m_device, EV_KEY, code, 0);
+    m_held.clear();
+    libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+}
+
+bool VirtualDevice::holds(quint16 code) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_held.count(code) != 0;
+}
+
+QString VirtualDevice::syspath() const
+{
+    const char* path = libevdev_uinput_get_syspath(m_device);
+    return path ? QString::fromLocal8Bit(path) : QString();
+}
+
+} // namespace Platform::Input

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Linux/Input/PointerFrames.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+struct libevdev;
+struct libevdev_uinput;
+
+namespace Platform::Input {
+
+// One device of ours under /dev/uinput. It remembers which keys and buttons it holds down, so
+// that releaseAll() can let go of every one before the device or a grab goes: nothing stays
+// stuck at the desktop. The kernel removes the device, and with it every key it holds, when
+// the process ends, however it ends. Writes may come from any thread.
+class VirtualDevice {
+public:
+    // Marks our devices, so discovery never captures them.
+    static constexpr const char* phys = "quillmarsh/virtual";
+
+    ~VirtualDevice();
+    VirtualDevice(const VirtualDevice&) = delete;
+    VirtualDevice& operator=(const VirtualDevice&) = delete;
+
+    // A clone of `source`'s capabilities; none when uinput refuses (the reason in `error`).
+    static std::unique_ptr<VirtualDevice> cloneOf(libevdev* source, QString* error);
+    // The keyboard of the synthetic keystrokes, clicks, media keys and nudges.
+    static std::unique_ptr<VirtualDevice> keyboard(QString* error);
+
+    // The events, then one SYN_REPORT; nothing for an empty list.
+    void writeFrame(const std::vector<RawEvent>& events);
+    void releaseAll();
+    bool holds(quint16 code) const;
+    // The event node's folder under /sys, to recognise the device.
+    QString syspath() const;
+
+private:
+    explicit VirtualDevice(libevdev_uinput* device);
+    void writeLocked(const RawEvent& event);
+
+    libevdev_uinput* m_device;
+    mutable std::mutex m_mutex;
+    std::set<quint16> m_held;
+};
+
+} // namespace Platform::Input

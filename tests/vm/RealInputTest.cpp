@@ -1,0 +1,378 @@
+// The real input backend end to end, inside a virtual machine that has uinput and evdev: a
+// uinput "physical" trackball, the event monitor and the button mapper over it as the program
+// wires them, and what comes out of the program's virtual devices.
+#include "Core/EventTap/EventMonitor.h"
+#include "Core/EventTap/PermissionsManager.h"
+#include "Core/Mapping/ButtonMapper.h"
+#include "Core/Model/TrackballProfile.h"
+#include "Platform/Linux/Input/InputSession.h"
+
+#include "support/TempSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <libevdev/libevdev-uinput.h>
+#include <libevdev/libevdev.h>
+#include <linux/input-event-codes.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Platform::Input::RawEvent;
+
+constexpr const char* ourPhys = "quillmarsh/virtual";
+
+void pump(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+
+// A trackball that the kernel believes is hardware.
+class FakeTrackball {
+public:
+    explicit FakeTrackball(const char* name = "Test trackball")
+    {
+        libevdev* dev = libevdev_new();
+        libevdev_set_name(dev, name);
+        libevdev_set_id_bustype(dev, BUS_USB);
+        libevdev_set_id_vendor(dev, 0x1234);
+        libevdev_set_id_product(dev, 0x5678);
+        libevdev_enable_event_type(dev, EV_REL);
+        for (unsigned code : {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES})
+            libevdev_enable_event_code(dev, EV_REL, code, nullptr);
+        libevdev_enable_event_type(dev, EV_KEY);
+        for (unsigned code = BTN_LEFT; code <= BTN_TASK; ++code)
+            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+        const int rc = libevdev_uinput_create_from_device(dev, LIBEVDEV_UINPUT_OPEN_MANAGED, &m_device);
+        libevdev_free(dev);
+        EXPECT_EQ(rc, 0) << "uinput refused the fake trackball";
+        pump(100);
+    }
+    ~FakeTrackball()
+    {
+        if (m_device)
+            libevdev_uinput_destroy(m_device);
+    }
+    void unplug()
+    {
+        libevdev_uinput_destroy(m_device);
+        m_device = nullptr;
+    }
+    void frame(std::initializer_list<RawEvent> events)
+    {
+        for (const RawEvent& event : events)
+            libevdev_uinput_write_event(m_device, event.type, event.code, event.value);
+        libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+    }
+    QString devnode() const { return QString::fromLocal8Bit(libevdev_uinput_get_devnode(m_device)); }
+
+private:
+    libevdev_uinput* m_device = nullptr;
+};
+
+// One of our virtual devices, read from the side as the desktop would.
+class Observer {
+public:
+    static std::optional<QString> find(const QString& name)
+    {
+        for (const QString& entry : QDir(QStringLiteral("/dev/input")).entryList({QStringLiteral("event*")}, QDir::System)) {
+            const QString node = QStringLiteral("/dev/input/") + entry;
+            const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+            if (fd < 0)
+                continue;
+            libevdev* dev = nullptr;
+            bool match = false;
+            if (libevdev_new_from_fd(fd, &dev) == 0) {
+                const char* phys = libevdev_get_phys(dev);
+                match = phys && qstrcmp(phys, ourPhys) == 0 && name == QString::fromUtf8(libevdev_get_name(dev));
+                libevdev_free(dev);
+            }
+            ::close(fd);
+            if (match)
+                return node;
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<QString> waitFor(const QString& name, int milliseconds = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            if (auto node = find(name))
+                return node;
+            pump(20);
+        }
+        return std::nullopt;
+    }
+
+    explicit Observer(const QString& node)
+    {
+        m_fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(m_fd, 0) << node.toStdString();
+        if (m_fd >= 0)
+            libevdev_new_from_fd(m_fd, &m_device);
+    }
+    ~Observer()
+    {
+        if (m_device)
+            libevdev_free(m_device);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Everything that arrives within `milliseconds`, SYN_REPORTs included as {0, 0, 0}.
+    std::vector<RawEvent> read(int milliseconds = 400)
+    {
+        std::vector<RawEvent> events;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            input_event event;
+            int rc;
+            while (m_device && (rc = libevdev_next_event(m_device, LIBEVDEV_READ_FLAG_NORMAL, &event)) >= 0) {
+                if (rc == LIBEVDEV_READ_STATUS_SUCCESS && event.type != EV_MSC)
+                    events.push_back({event.type, event.code, event.value});
+            }
+            QThread::msleep(2);
+        }
+        return events;
+    }
+
+private:
+    int m_fd = -1;
+    libevdev* m_device = nullptr;
+};
+
+std::vector<RawEvent> withoutSync(const std::vector<RawEvent>& events)
+{
+    std::vector<RawEvent> kept;
+    for (const RawEvent& event : events)
+        if (event.type != EV_SYN)
+            kept.push_back(event);
+    return kept;
+}
+
+bool nodeIsGrabbed(const QString& node)
+{
+    const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    libevdev* dev = nullptr;
+    libevdev_new_from_fd(fd, &dev);
+    const bool grabbedElsewhere = libevdev_grab(dev, LIBEVDEV_GRAB) != 0;
+    if (!grabbedElsewhere)
+        libevdev_grab(dev, LIBEVDEV_UNGRAB);
+    libevdev_free(dev);
+    ::close(fd);
+    return grabbedElsewhere;
+}
+
+// The engine as the program wires it, over a profile the test sets.
+class RealInput : public ::testing::Test {
+protected:
+    RealInput()
+    {
+        profile.mappings = {
+            ButtonMapping{.buttonNumber = 3, .buttonLabel = QStringLiteral("Botón extra 1"), .action = ButtonAction::copy},
+        };
+        mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
+        monitor.onButtonEvent = [this](qint64 button, quint64 flags) { return mapper->execute(button, flags); };
+    }
+    ~RealInput() override
+    {
+        monitor.stop();
+        pump(50);
+    }
+
+    // Starts the tap and waits for the trackball's clone and the keyboard.
+    void startCapturing()
+    {
+        monitor.start();
+        pump(20);
+        ASSERT_TRUE(monitor.isRunning());
+        clone = Observer::waitFor(QStringLiteral("Test trackball"));
+        ASSERT_TRUE(clone) << "the trackball was not captured";
+        keyboardNode = Observer::waitFor(QStringLiteral("Quillmarsh virtual keyboard"));
+        ASSERT_TRUE(keyboardNode);
+        pointer = std::make_unique<Observer>(*clone);
+        keyboard = std::make_unique<Observer>(*keyboardNode);
+    }
+
+    FakeTrackball trackball;
+    TempSettings temp;
+    PermissionsManager permissions;
+    EventMonitor monitor{temp.settings(), permissions};
+    TrackballProfile profile;
+    std::shared_ptr<ButtonMapper> mapper;
+    std::optional<QString> clone;
+    std::optional<QString> keyboardNode;
+    std::unique_ptr<Observer> pointer;
+    std::unique_ptr<Observer> keyboard;
+};
+
+TEST_F(RealInput, TheTrackballIsGrabbedWhileTheTapRunsAndGivenBackWhenItStops)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    EXPECT_TRUE(nodeIsGrabbed(trackball.devnode()));
+    monitor.stop();
+    pump(100);
+    EXPECT_FALSE(nodeIsGrabbed(trackball.devnode()));
+    // While the tap is off the desktop reads the trackball itself: the clone has nothing to say.
+    trackball.frame({{EV_REL, REL_X, 5}});
+    EXPECT_TRUE(pointer->read(200).empty());
+    monitor.start();
+    pump(100);
+    EXPECT_TRUE(nodeIsGrabbed(trackball.devnode()));
+    trackball.frame({{EV_REL, REL_X, 5}});
+    EXPECT_EQ(withoutSync(pointer->read(200)), (std::vector<RawEvent>{{EV_REL, REL_X, 5}}));
+}
+
+TEST_F(RealInput, AMappedSideButtonTypesItsShortcutAndNothingReachesThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    trackball.frame({{EV_MSC, MSC_SCAN, 0x90004}, {EV_KEY, BTN_SIDE, 1}});
+    trackball.frame({{EV_MSC, MSC_SCAN, 0x90004}, {EV_KEY, BTN_SIDE, 0}});
+    const std::vector<RawEvent> keys = withoutSync(keyboard->read(800));
+    const std::vector<RawEvent> expected{
+        {EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_RIGHTCTRL, 1}, {EV_KEY, KEY_C, 1},
+        {EV_KEY, KEY_C, 0},        {EV_KEY, KEY_RIGHTCTRL, 0}, {EV_KEY, KEY_LEFTCTRL, 0},
+    };
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(pointer->read(100).empty());
+}
+
+TEST_F(RealInput, AnUnmappedButtonPassesThroughWithItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    trackball.frame({{EV_KEY, BTN_EXTRA, 1}});
+    trackball.frame({{EV_KEY, BTN_EXTRA, 0}});
+    const std::vector<RawEvent> expected{{EV_KEY, BTN_EXTRA, 1}, {EV_SYN, SYN_REPORT, 0}, {EV_KEY, BTN_EXTRA, 0},
+                                         {EV_SYN, SYN_REPORT, 0}};
+    EXPECT_EQ(pointer->read(), expected);
+}
+
+TEST_F(RealInput, MotionIsScaledByThePointerSpeedWithEitherCurve)
+{
+    for (const bool advanced : {false, true}) {
+        SCOPED_TRACE(advanced ? "advanced" : "plain");
+        monitor.setMouseSpeed(2.0, false);
+        monitor.setAdvancedMouseSpeedEnabled(advanced, false);
+        if (!pointer) {
+            ASSERT_NO_FATAL_FAILURE(startCapturing());
+        }
+        trackball.frame({{EV_REL, REL_X, 16}, {EV_REL, REL_Y, -16}});
+        const std::vector<RawEvent> expected{{EV_REL, REL_X, 32}, {EV_REL, REL_Y, -32}, {EV_SYN, SYN_REPORT, 0}};
+        EXPECT_EQ(pointer->read(), expected);
+    }
+}
+
+TEST_F(RealInput, TheWheelIsSwappedAndScaled)
+{
+    monitor.setSwapScrollDirection(true, false);
+    monitor.setScrollSpeedVertical(2.0, false);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    trackball.frame({{EV_REL, REL_WHEEL, 1}, {EV_REL, REL_WHEEL_HI_RES, 120}});
+    const std::vector<RawEvent> expected{{EV_REL, REL_WHEEL, -2}, {EV_REL, REL_WHEEL_HI_RES, -240},
+                                         {EV_SYN, SYN_REPORT, 0}};
+    EXPECT_EQ(pointer->read(), expected);
+}
+
+TEST_F(RealInput, StoppingTheTapMidPressReleasesTheButton)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    trackball.frame({{EV_KEY, BTN_MIDDLE, 1}});
+    ASSERT_EQ(withoutSync(pointer->read(200)), (std::vector<RawEvent>{{EV_KEY, BTN_MIDDLE, 1}}));
+    monitor.stop();
+    const std::vector<RawEvent> expected{{EV_KEY, BTN_MIDDLE, 0}};
+    EXPECT_EQ(withoutSync(pointer->read(200)), expected);
+}
+
+TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
+{
+    FakeTrackball other("Second trackball");
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    ASSERT_TRUE(Observer::waitFor(QStringLiteral("Second trackball")));
+    trackball.unplug();
+    pump(300);
+    EXPECT_FALSE(Observer::find(QStringLiteral("Test trackball")));
+
+    // The other one keeps working.
+    Observer second(*Observer::find(QStringLiteral("Second trackball")));
+    other.frame({{EV_REL, REL_X, 3}});
+    EXPECT_EQ(withoutSync(second.read()), (std::vector<RawEvent>{{EV_REL, REL_X, 3}}));
+
+    FakeTrackball back;
+    const auto again = Observer::waitFor(QStringLiteral("Test trackball"));
+    ASSERT_TRUE(again) << "the device plugged back in was not captured";
+    Observer replugged(*again);
+    back.frame({{EV_KEY, BTN_EXTRA, 1}});
+    EXPECT_EQ(withoutSync(replugged.read()), (std::vector<RawEvent>{{EV_KEY, BTN_EXTRA, 1}}));
+    back.frame({{EV_KEY, BTN_EXTRA, 0}});
+}
+
+// The child of the next test: captures, holds the middle button down on its clone and waits
+// to be killed.
+TEST_F(RealInput, ChildHoldsAButtonUntilKilled)
+{
+    if (qEnvironmentVariableIsEmpty("QUILLMARSH_HOLD_UNTIL_KILLED"))
+        GTEST_SKIP() << "run by the kill test";
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    trackball.frame({{EV_KEY, BTN_MIDDLE, 1}});
+    pump(100);
+    std::printf("HOLDING\n");
+    std::fflush(stdout);
+    pump(60000);
+}
+
+TEST(RealInputKill, AKilledProgramLeavesNothingGrabbedAndNothingHeld)
+{
+    // The child captures every pointing device, this one too.
+    FakeTrackball ours("Parent trackball");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLMARSH_HOLD_UNTIL_KILLED"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RealInput.ChildHoldsAButtonUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray output;
+    while (!output.contains("HOLDING") && timer.elapsed() < 10000) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(output.contains("HOLDING")) << output.toStdString();
+    ASSERT_TRUE(nodeIsGrabbed(ours.devnode()));
+    ASSERT_TRUE(Observer::find(QStringLiteral("Test trackball")));
+    ASSERT_TRUE(Observer::find(QStringLiteral("Parent trackball")));
+
+    child.kill();
+    child.waitForFinished();
+    pump(300);
+    // The kernel took the clones away with the process, the held button with its device, and
+    // gave the grabbed trackball back.
+    EXPECT_FALSE(nodeIsGrabbed(ours.devnode()));
+    EXPECT_FALSE(Observer::find(QStringLiteral("Test trackball")));
+    EXPECT_FALSE(Observer::find(QStringLiteral("Parent trackball")));
+}
+
+} // namespace
