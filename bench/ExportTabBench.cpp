@@ -21,6 +21,7 @@
 #include "UI/SettingsView/TabPage.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -33,35 +34,10 @@
 
 namespace {
 
-// The services of the program over a temporary folder, with a manual clock.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
-    }
-};
 
 void buildPage(benchmark::State& state, SettingsView::Tab tab)
 {
-    Services services;
+    ViewServices services;
     SettingsView view(services.lent());
     const std::uint64_t allocationsBefore = AllocationCounter::count();
     for (auto _ : state) {
@@ -87,7 +63,7 @@ BENCHMARK(BM_BuildSharePage)->Unit(benchmark::kMicrosecond);
 
 // A store of a hundred profiles and a view on the Export tab.
 struct HundredProfiles {
-    Services services;
+    ViewServices services;
     SettingsView view{services.lent()};
     QString filePath = services.folder.path() + QStringLiteral("/backup.json");
 

@@ -20,6 +20,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -32,31 +33,7 @@ using Platform::EventField;
 using Platform::EventType;
 using Tab = SettingsView::Tab;
 
-// The services of the program over a temporary folder, with a manual clock.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
-    }
-
+struct Services : ViewServices {
     // Far from the window, as the tap sees the pointer elsewhere on the screen.
     void record(int i)
     {

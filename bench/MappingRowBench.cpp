@@ -19,6 +19,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,34 +34,10 @@
 namespace {
 
 // The services of the program over a temporary folder, with a manual clock.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
+struct Services : ViewServices {
     explicit Services(int mappings)
     {
-        for (int number = 10; int(profiles.activeProfile().mappings.size()) < mappings; ++number)
-            profiles.addExtraButtonMapping(number);
-    }
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
+        fillProfile(mappings);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -29,35 +30,12 @@
 namespace {
 
 // The services of the program over a temporary folder, with a manual clock.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
+struct Services : ViewServices {
     explicit Services(int extraMappings = 0)
     {
         // Extra buttons 3 and up, after the default profile's own.
         for (int i = 0; i < extraMappings; ++i)
             profiles.addExtraButtonMapping(10 + i);
-    }
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
     }
 };
 

@@ -21,6 +21,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -34,24 +35,7 @@ namespace {
 
 // The services of the program over a temporary folder, with eight items: five applications,
 // three of them with icon files of their own, and three shortcuts.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
+struct Services : ViewServices {
     explicit Services(int itemCount = 8)
     {
         QList<SmartButtonApp> apps;
@@ -69,12 +53,6 @@ struct Services {
         TrackballProfile profile = profiles.activeProfile();
         profile.smartButton.apps = apps.mid(0, itemCount);
         profiles.replaceProfile(profile);
-    }
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
     }
 };
 

@@ -21,6 +21,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -44,29 +45,9 @@ struct SetProbes : SystemStatusProbes {
 
 // The services of the program over a temporary folder, with a manual clock, so the poll's own
 // timer never fires in between.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SetProbes probes;
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, probes};
-    }
+struct Services : ViewServices {
+    Services() : ViewServices(&setProbes) {}
+    SetProbes setProbes;
 };
 
 // A shown window on the notifications tab, so a change also reaches the Focus box.
@@ -84,10 +65,10 @@ void refresh(benchmark::State& state, bool changing)
         if (changing) {
             // Every reading turns: three notices, or the recovery, and the box shows or hides.
             on = !on;
-            services.probes.battery = on;
-            services.probes.fnLock = on;
-            services.probes.mic = on;
-            services.probes.focus = on ? std::nullopt : std::optional<bool>(false);
+            services.setProbes.battery = on;
+            services.setProbes.fnLock = on;
+            services.setProbes.mic = on;
+            services.setProbes.focus = on ? std::nullopt : std::optional<bool>(false);
         }
         view.refreshSystemStatuses();
     }

@@ -19,6 +19,7 @@
 #include "UI/SettingsView/SettingsView.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -30,36 +31,11 @@
 
 namespace {
 
-// The services of the program over a temporary folder, with a manual clock.
-struct Services {
-    QTemporaryDir folder;
-    UserDefaults defaults{folder.path() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    Platform::Clock clock{Platform::Clock::Mode::manual};
-    PermissionsManager permissions;
-    EventMonitor monitor{settings, permissions};
-    ProfileManager profiles{defaults};
-    Platform::LoginItem loginItem{folder.path()};
-    LaunchAtLoginManager loginManager{loginItem};
-    KeepAwakeManager keepAwake{settings, clock};
-    Platform::NotificationCenter notificationCenter;
-    Platform::Appearance appearance;
-    Platform::KeyEventMonitors keyMonitors;
-    Platform::AlertPresenter alerts;
-    Platform::FilePresenter files;
-    SystemStatusReaders statusReaders;
-
-    SettingsViewServices lent()
-    {
-        return {settings, monitor,   profiles,  permissions, loginManager, keepAwake, clock,
-                notificationCenter, QStringLiteral("1.0"), appearance, keyMonitors, alerts, files, statusReaders};
-    }
-};
 
 // The page alone: its nine boxes with every control made, wired, filled and laid out.
 void BM_BuildSystemTabPage(benchmark::State& state)
 {
-    Services services;
+    ViewServices services;
     SettingsView view(services.lent());
     view.state().setSelectedTab(SettingsView::Tab::share);
     view.show();
@@ -82,7 +58,7 @@ BENCHMARK(BM_BuildSystemTabPage)->Unit(benchmark::kMillisecond);
 // Selecting the tab in an open window until the window has been painted with it.
 void BM_SelectAndPaintTheSystemTab(benchmark::State& state)
 {
-    Services services;
+    ViewServices services;
     SettingsView view(services.lent());
     view.state().setSelectedTab(SettingsView::Tab::share);
     view.show();
@@ -105,7 +81,7 @@ BENCHMARK(BM_SelectAndPaintTheSystemTab)->Unit(benchmark::kMillisecond);
 // A language flip on the System tab: every text chosen again in place, then painted.
 void BM_FlipLanguageOnTheSystemTab(benchmark::State& state)
 {
-    Services services;
+    ViewServices services;
     SettingsView view(services.lent());
     view.show();
     QCoreApplication::processEvents();
