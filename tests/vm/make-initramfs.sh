@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the small initramfs of the input tests' virtual machine: a static busybox, the virtio,
 # 9p, uinput and evdev modules of the installed kernel, and an /init that mounts the host's
-# root read-only, runs /mnt/command.sh of a second, writable share and powers off.
+# root read-only with a fresh /run to write in, runs /mnt/command.sh of a second, writable share
+# and powers off.
 # Usage: make-initramfs.sh <kernel version> <output file>
 set -eu
 version="$1"
@@ -37,7 +38,8 @@ mount -t 9p -o trans=virtio,version=9p2000.L,ro hostroot /host
 mount -t proc proc /host/proc
 mount -t sysfs sys /host/sys
 mount -t devtmpfs dev /host/dev
-mount -t tmpfs tmp /host/tmp
+# The host's /tmp stays in view (a checkout may live there); the machine writes under /run.
+mount -t tmpfs run /host/run
 mount -t 9p -o trans=virtio,version=9p2000.L run /host/mnt
 chroot /host /bin/sh /mnt/command.sh > /host/mnt/output.log 2>&1
 echo \$? > /host/mnt/status

@@ -9,9 +9,9 @@ kernel="$1"; initrd="$2"; shift 2
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 {
-  echo 'export HOME=/tmp QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime LANG=C.UTF-8'
-  echo 'mkdir -m 700 -p /tmp/runtime'
-  echo 'cd /tmp'
+  echo 'export HOME=/run/home TMPDIR=/run/tmp QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/run/runtime LANG=C.UTF-8'
+  echo 'mkdir -p /run/home /run/tmp && mkdir -m 700 -p /run/runtime'
+  echo 'cd /run/tmp'
   printf 'exec'
   for argument in "$@"; do printf " '%s'" "$(printf '%s' "$argument" | sed "s/'/'\\\\''/g")"; done
   echo
