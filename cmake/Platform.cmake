@@ -38,6 +38,8 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
 set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
+# The desktop's own key bindings through GIO's settings.
+set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES PkgConfig::GIO)
 
 # The real input session that the Linux halves of the input roles share: pointing devices over
 # evdev, found and followed with udev, and our virtual devices under uinput.
