@@ -180,9 +180,14 @@ TEST_F(DesktopShortcuts, GnomeBindingsBecomeTheHotKeysOfTheirGestures)
         HotKeys expected;
     };
     const std::vector<Case> cases = {
+        // GNOME leaves show desktop unbound: the common default stands in.
         {"GNOME's defaults",
          {},
-         {{79, {116, Flags::control}}, {81, {121, Flags::control}}, {32, {1, Flags::control}}, {160, {0, Flags::control}}}},
+         {{79, {116, Flags::control}},
+          {81, {121, Flags::control}},
+          {32, {1, Flags::control}},
+          {160, {0, Flags::control}},
+          {36, {2, Flags::control}}}},
         {"the first accelerator that translates",
          {{kWindowManagerKeys, "switch-to-workspace-left", {"<Super>KP_Left", "<Hyper>Left", "<Control><Alt>Left", "<Super>Home"}},
           {kWindowManagerKeys, "switch-to-workspace-right", {"<Super><Shift>Page_Down"}},
@@ -193,12 +198,12 @@ TEST_F(DesktopShortcuts, GnomeBindingsBecomeTheHotKeysOfTheirGestures)
           {36, {2, Flags::control}},
           {32, {122, Flags::option}},
           {160, {0, Flags::control}}}},
-        {"empty, disabled and untranslatable bindings",
+        {"empty, disabled and untranslatable bindings take the common defaults",
          {{kWindowManagerKeys, "switch-to-workspace-left", {}},
           {kWindowManagerKeys, "switch-to-workspace-right", {"disabled"}},
           {kShellKeys, "toggle-overview", {""}},
           {kShellKeys, "toggle-application-view", {"<Super>KP_Add"}}},
-         {}},
+         commonDefaults},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,8 +217,8 @@ TEST_F(DesktopShortcuts, GnomeBindingsBecomeTheHotKeysOfTheirGestures)
 TEST_F(DesktopShortcuts, OnlyAGnomeSessionReadsGnomesBindings)
 {
     bind(kWindowManagerKeys, "switch-to-workspace-left", {"<Super>Home"});
-    const HotKeys gnome = {
-        {79, {115, Flags::control}}, {81, {121, Flags::control}}, {32, {1, Flags::control}}, {160, {0, Flags::control}}};
+    const HotKeys gnome = {{79, {115, Flags::control}}, {81, {121, Flags::control}}, {32, {1, Flags::control}},
+                           {160, {0, Flags::control}}, {36, {2, Flags::control}}};
     struct Case {
         const char* desktop; // none: unset
         HotKeys expected;

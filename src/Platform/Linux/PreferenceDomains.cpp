@@ -213,17 +213,17 @@ std::optional<QVariantMap> persistentDomain(const QString& name)
     QVariantMap hotKeys;
     for (const Binding& binding : kBindings) {
         std::optional<QStringList> accelerators = gnome ? gnomeAccelerators(binding.schema, binding.key) : std::nullopt;
-        if (!accelerators && binding.elsewhere)
-            accelerators = QStringList{QString::fromLatin1(binding.elsewhere)};
-        if (!accelerators)
-            continue;
-        // An empty list or "disabled" leaves the gesture without a hot key.
-        for (const QString& accelerator : *accelerators) {
-            if (const std::optional<Keystroke> keystroke = KeyAccelerators::parse(accelerator)) {
-                hotKeys.insert(QString::number(binding.id), hotKeyEntry(*keystroke));
+        std::optional<Keystroke> keystroke;
+        for (const QString& accelerator : accelerators.value_or(QStringList()))
+            if ((keystroke = KeyAccelerators::parse(accelerator)))
                 break;
-            }
-        }
+        // A gesture the desktop leaves unbound (an empty list, "disabled") takes the common
+        // default: the fallbacks behind a missing hot key are another desktop's keys, and
+        // here F11 makes a window full screen and Super with an arrow tiles it.
+        if (!keystroke && binding.elsewhere)
+            keystroke = KeyAccelerators::parse(QString::fromLatin1(binding.elsewhere));
+        if (keystroke)
+            hotKeys.insert(QString::number(binding.id), hotKeyEntry(*keystroke));
     }
     return QVariantMap{{kHotKeysKey, hotKeys}};
 }
