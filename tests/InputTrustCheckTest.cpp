@@ -49,3 +49,19 @@ TEST(InputTrustCheck, EachFailureSaysWhichCheckFailedAndWhatToDo)
         EXPECT_FALSE(InputSession::checkTrust(c.uinput, c.nodes, nullptr)) << "the reason is optional";
     }
 }
+
+// The command the warning gives is the README's, there written from the top of the repository.
+TEST(InputTrustCheck, TheWarningsCommandIsTheReadmes)
+{
+    const QString command = QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND);
+    const QString rule = QStringLiteral("/data/udev/70-quillmarsh-input.rules");
+    const qsizetype at = command.indexOf(rule);
+    ASSERT_GT(at, 0);
+    const qsizetype from = command.lastIndexOf(QLatin1Char(' '), at) + 1;
+    const QString top = command.mid(from, at - from);
+    QFile readme(top + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << top.toStdString();
+    const QString relative = QString(command).replace(top + QLatin1Char('/'), QString());
+    EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains(QStringLiteral("    ") + relative + QLatin1Char('\n')))
+        << relative.toStdString();
+}
