@@ -55,6 +55,9 @@ target_link_libraries(quillmarsh_linux_input PUBLIC quillmarsh_roles Qt6::Gui PR
 foreach(role EventTap EventPosting EventSource AccessibilityTrust)
   set(QUILLMARSH_LINUX_${role}_LIBRARIES quillmarsh_linux_input)
 endforeach()
+# Without access the trust check says how to install the rule; the workspace shows its page.
+include(${CMAKE_SOURCE_DIR}/cmake/InputRule.cmake)
+target_compile_definitions(quillmarsh_linux_input PRIVATE ${QUILLMARSH_INPUT_RULE_DEFINITIONS})
 
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
@@ -82,6 +85,7 @@ foreach(role ${QUILLMARSH_ROLES})
     target_link_libraries(quillmarsh_linux_${role} PRIVATE quillmarsh_roles ${QUILLMARSH_LINUX_${role}_LIBRARIES})
   endif()
 endforeach()
+target_compile_definitions(quillmarsh_linux_Workspace PRIVATE ${QUILLMARSH_INPUT_RULE_DEFINITIONS})
 
 # quillmarsh_link_platform(<target> PROGRAM | [LINUX <role>...])
 function(quillmarsh_link_platform target)

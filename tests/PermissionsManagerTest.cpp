@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace Trust = Platform::AccessibilityTrust;
@@ -54,6 +56,44 @@ TEST_F(PermissionsManagerTest, RefreshLogsOnlyTheFirstReadingAndEachChange)
         EXPECT_EQ(permissions.accessibilityGranted(), step.trusted);
         EXPECT_EQ(log.count(granted), step.grantedLines);
         EXPECT_EQ(log.count(denied), step.deniedLines);
+    }
+}
+
+// Where the system says why the process is not trusted, the denial carries that warning once:
+// at the first reading, and again only after the trust came and went.
+TEST_F(PermissionsManagerTest, ADenialWarnsOnceWithTheSystemsReason)
+{
+    const QString why = QStringLiteral("Sin acceso a la entrada real, no se reasigna nada: no existe /dev/uinput");
+    struct Step {
+        bool trusted;
+        QString reason;
+        int warnings;
+    };
+    // The first step is the reading at creation.
+    const Step steps[] = {
+        {false, why, 1},
+        {false, why, 1},
+        {false, QStringLiteral("otra razón"), 1},
+        {true, QString(), 1},
+        {false, why, 2},
+        {true, QString(), 2},
+        {false, QString(), 2},
+    };
+    std::optional<PermissionsManager> permissions;
+    for (const Step& step : steps) {
+        Trust::Simulation::setTrusted(step.trusted);
+        Trust::Simulation::setUntrustedReason(step.reason);
+        if (permissions)
+            permissions->refresh();
+        else
+            permissions.emplace();
+        int warnings = 0;
+        for (const LogCapture::Entry& entry : log.entries())
+            if (entry.type == SystemLogType::Default) {
+                EXPECT_TRUE(entry.line.endsWith(why)) << entry.line.toStdString();
+                ++warnings;
+            }
+        EXPECT_EQ(warnings, step.warnings);
     }
 }
 

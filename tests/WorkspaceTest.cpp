@@ -2,11 +2,14 @@
 
 #include "Platform/Linux/WorkspaceLauncher.h"
 
+#include "support/LogCapture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
@@ -120,6 +123,64 @@ TEST(DesktopWorkspace, WebAddressesAndFoldersGoToTheDesktopsOwnHandlers)
     EXPECT_EQ(web.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a b"))});
     EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/My Folder"))});
     EXPECT_TRUE(recorder.launches.empty());
+}
+
+// The desktop has no trust settings: the Accessibility pane's address opens the page in the
+// build folder that shows the command installing the udev rule; other addresses go as they are.
+TEST(DesktopWorkspace, TheAccessibilityPaneOpensThePageWithTheRulesInstallCommand)
+{
+    const QString accessibility =
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
+    const QString automation =
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation");
+    const QUrl page = QUrl::fromLocalFile(QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE));
+    struct Case {
+        QString address;
+        QList<QUrl> files;
+        QList<QUrl> panes;
+    };
+    const Case cases[] = {
+        {accessibility, {page}, {}},
+        {automation, {}, {QUrl(automation)}},
+        {QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility&x=1"),
+         {},
+         {QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility&x=1"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        UrlCatcher files(QStringLiteral("file"));
+        UrlCatcher panes(QStringLiteral("x-apple.systempreferences"));
+        EXPECT_TRUE(Platform::Workspace::openURL(QUrl(c.address)));
+        EXPECT_EQ(files.opened, c.files);
+        EXPECT_EQ(panes.opened, c.panes);
+    }
+
+    QFile html(page.toLocalFile());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << "made at configure time";
+    const QString text = QString::fromUtf8(html.readAll());
+    const QString command = QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND);
+    EXPECT_EQ(text.count(QString(command).replace(QStringLiteral("&"), QStringLiteral("&amp;"))), 2)
+        << "once in each language";
+    // Every file the command installs is in the repository.
+    const QStringList words = command.split(QLatin1Char(' '));
+    int installed = 0;
+    for (qsizetype i = 0; i + 5 < words.size(); ++i)
+        if (words[i] == QLatin1String("install") && words[i + 3] == QLatin1String("-t")) {
+            EXPECT_TRUE(QFileInfo(words[i + 5]).isFile()) << words[i + 5].toStdString();
+            ++installed;
+        }
+    EXPECT_EQ(installed, 2) << "the rule and the module line";
+}
+
+// Where the desktop cannot open the page (no handler for files here), the log says the command.
+TEST(DesktopWorkspace, APageThatDoesNotOpenLeavesTheCommandInTheLog)
+{
+    LogCapture log;
+    EXPECT_FALSE(Platform::Workspace::openURL(
+        QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"))));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].type, SystemLogType::Default);
+    EXPECT_TRUE(log.contains(QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND)));
 }
 
 TEST(DesktopWorkspace, FilesAreTheFileSystemsAndNoBundleIsKnown)

@@ -1,8 +1,11 @@
 #pragma once
 
-// Whether the system trusts this process to observe and post input events. Linux has no such
-// permission, so the program links the simulated half, which starts out trusted and answers
-// from a flag the tests set (SimulatedPlatform.h).
+#include <QString>
+
+// Whether the system trusts this process to observe and post input events. On Linux that is
+// access to real input: uinput opens for writing and some pointing device for reading (the
+// udev rule in data/udev grants both). The simulated half starts out trusted and answers from
+// a flag the tests set (SimulatedPlatform.h).
 namespace Platform::AccessibilityTrust {
 
 bool isProcessTrusted();
@@ -10,5 +13,9 @@ bool isProcessTrusted();
 // Asks the system to show its trust prompt when the process is not trusted yet, and answers
 // the current trust at once, without waiting for the user.
 bool isProcessTrustedWithPrompt();
+
+// While the process is not trusted: which check failed and what grants the trust, as a line
+// for the log. Empty when it is trusted or the system gives no reason.
+QString untrustedReason();
 
 } // namespace Platform::AccessibilityTrust

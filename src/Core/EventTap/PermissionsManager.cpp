@@ -23,6 +23,12 @@ void PermissionsManager::refresh()
     setAccessibilityGranted(granted);
     if (m_lastLoggedAccessibilityGranted != granted) {
         AppLogger.info(granted ? QStringLiteral("Accesibilidad: concedida ✅") : QStringLiteral("Accesibilidad: denegada ❌"));
+        // A denial says once why, and what grants the trust, where the system tells.
+        if (!granted) {
+            const QString why = Platform::AccessibilityTrust::untrustedReason();
+            if (!why.isEmpty())
+                AppLogger.warning(why);
+        }
         m_lastLoggedAccessibilityGranted = granted;
     }
 }

@@ -20,7 +20,8 @@ public:
 
     bool accessibilityGranted() const { return m_accessibilityGranted; }
 
-    // Re-reads the trust. Observers hear every refresh, also when nothing changed.
+    // Re-reads the trust. Observers hear every refresh, also when nothing changed; the log
+    // gets the first reading and each change, a denial with the system's reason for it.
     void refresh();
     // Asks the system to show its Accessibility prompt and stores the answer it gives at once.
     void requestIfNeeded();

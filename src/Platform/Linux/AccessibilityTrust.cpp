@@ -1,7 +1,6 @@
 #include "Platform/AccessibilityTrust.h"
 
 #include "Platform/Linux/Input/InputSession.h"
-#include "Utilities/Logger.h"
 
 namespace Platform::AccessibilityTrust {
 
@@ -10,16 +9,17 @@ bool isProcessTrusted()
     return Input::InputSession::checkTrust(nullptr);
 }
 
-// There is no prompt to show: the warning says what is missing, and the settings action
-// shows how to install the rule that grants it.
+// There is no prompt to show: the warning at the first denial says what is missing, and the
+// settings action shows how to install the rule that grants it.
 bool isProcessTrustedWithPrompt()
 {
+    return Input::InputSession::checkTrust(nullptr);
+}
+
+QString untrustedReason()
+{
     QString why;
-    const bool trusted = Input::InputSession::checkTrust(&why);
-    if (!trusted)
-        AppLogger.warning(QStringLiteral("Sin acceso a la entrada: ") + why
-                          + QStringLiteral(". No se reasigna nada hasta instalar la regla udev (ver README)."));
-    return trusted;
+    return Input::InputSession::checkTrust(&why) ? QString() : why;
 }
 
 } // namespace Platform::AccessibilityTrust

@@ -49,6 +49,24 @@ bool startDetached(const QString& program, const QStringList& arguments)
     return QProcess::startDetached(program, arguments);
 }
 
+// The trust settings this desktop lacks: in place of the Accessibility pane, the page that
+// shows how to install the udev rule giving the program its input.
+bool isAccessibilityPane(const QUrl& url)
+{
+    return url == QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
+}
+
+bool openInputAccessPage()
+{
+    const QString page = QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE);
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        return true;
+    AppLogger.warning(QStringLiteral("No se pudo abrir ") + page
+                      + QStringLiteral(". La regla udev de la entrada se instala con: ")
+                      + QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND));
+    return false;
+}
+
 Launcher& launcher()
 {
     static Launcher current = startDetached;
@@ -64,6 +82,8 @@ void setLauncher(Launcher replacement)
 
 bool openURL(const QUrl& url)
 {
+    if (isAccessibilityPane(url))
+        return openInputAccessPage();
     return QDesktopServices::openUrl(url);
 }
 

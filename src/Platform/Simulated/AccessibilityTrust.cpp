@@ -14,4 +14,6 @@ bool isProcessTrustedWithPrompt()
     return answer;
 }
 
+QString untrustedReason() { return Simulation::isTrusted() ? QString() : Simulation::untrustedReason(); }
+
 } // namespace Platform::AccessibilityTrust

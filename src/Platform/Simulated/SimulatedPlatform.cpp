@@ -15,6 +15,7 @@ namespace {
 struct TrustState {
     std::atomic<bool> trusted{true};
     std::atomic<bool> promptShown{false};
+    QString untrustedReason;
 };
 
 // The workspace is used on the main thread; scripts, domains and pauses from workers too,
@@ -115,6 +116,7 @@ void resetAll()
     session().reset();
     trust.trusted = true;
     trust.promptShown = false;
+    trust.untrustedReason.clear();
     {
         std::lock_guard lock(workspace.mutex);
         workspace.requests.clear();
@@ -158,6 +160,8 @@ namespace AccessibilityTrust::Simulation {
 void setTrusted(bool trusted) { trust.trusted = trusted; }
 bool promptShown() { return trust.promptShown; }
 bool isTrusted() { return trust.trusted; }
+void setUntrustedReason(const QString& reason) { trust.untrustedReason = reason; }
+QString untrustedReason() { return trust.untrustedReason; }
 void notePromptShown() { trust.promptShown = true; }
 
 } // namespace AccessibilityTrust::Simulation

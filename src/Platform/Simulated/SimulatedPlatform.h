@@ -41,10 +41,13 @@ SimulatedSession& session();
 
 namespace Platform::AccessibilityTrust::Simulation {
 void setTrusted(bool trusted);
+// What the untrusted session gives as its reason (empty after a reset). Main thread.
+void setUntrustedReason(const QString& reason);
 // Whether the trust prompt has been shown since the last reset.
 bool promptShown();
 
 bool isTrusted();
+QString untrustedReason();
 void notePromptShown();
 } // namespace Platform::AccessibilityTrust::Simulation
 

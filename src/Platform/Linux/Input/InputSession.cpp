@@ -103,13 +103,13 @@ std::vector<QString> inputEventNodes(udev* context)
     return nodes;
 }
 
-enum class NodeKind { pointing, keyboard, other, unreadable };
+enum class NodeKind { pointing, keyboard, other, denied, unreadable };
 
 NodeKind kindOf(const QString& devnode)
 {
     const int fd = ::open(devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return NodeKind::unreadable;
+        return errno == EACCES || errno == EPERM ? NodeKind::denied : NodeKind::unreadable;
     libevdev* device = nullptr;
     NodeKind kind = NodeKind::other;
     if (libevdev_new_from_fd(fd, &device) == 0) {
@@ -178,25 +178,45 @@ InputSession::~InputSession()
 
 bool InputSession::checkTrust(QString* why)
 {
-    const int uinput = ::open(uinputNode, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (uinput < 0) {
-        if (why)
-            *why = QStringLiteral("no se puede escribir en %1 (%2)")
-                       .arg(QString::fromLatin1(uinputNode), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    ::close(uinput);
     udev* context = udev_new();
-    bool readable = false;
-    for (const QString& node : inputEventNodes(context))
-        if (kindOf(node) == NodeKind::pointing) {
-            readable = true;
-            break;
+    const std::vector<QString> nodes = context ? inputEventNodes(context) : std::vector<QString>();
+    if (context)
+        udev_unref(context);
+    return checkTrust(QString::fromLatin1(uinputNode), nodes, why);
+}
+
+bool InputSession::checkTrust(const QString& uinput, const std::vector<QString>& eventNodes, QString* why)
+{
+    const QString command = QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND);
+    const QString install = QStringLiteral("Instala la regla udev que da acceso al usuario del puesto: ") + command;
+    const auto fail = [why](const QString& text) {
+        if (why)
+            *why = QStringLiteral("Sin acceso a la entrada real, no se reasigna nada: ") + text;
+        return false;
+    };
+    const int fd = ::open(uinput.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        const QString detail = QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+        if (error == ENOENT || error == ENODEV || error == ENXIO)
+            return fail(QStringLiteral("no existe ") + uinput + detail
+                        + QStringLiteral(": el módulo uinput no está cargado. Instala la regla udev, que lo carga ahora "
+                                         "y en cada arranque y da acceso al usuario del puesto: ")
+                        + command);
+        return fail(QStringLiteral("no se puede escribir en ") + uinput + detail + QStringLiteral(". ") + install);
+    }
+    ::close(fd);
+    bool denied = false;
+    for (const QString& node : eventNodes) {
+        switch (kindOf(node)) {
+        case NodeKind::pointing: return true;
+        case NodeKind::denied: denied = true; break;
+        default: break;
         }
-    udev_unref(context);
-    if (!readable && why)
-        *why = QStringLiteral("ningún ratón o trackball se puede leer en /dev/input");
-    return readable;
+    }
+    if (denied)
+        return fail(QStringLiteral("ningún ratón o trackball se puede leer en /dev/input (permiso denegado). ") + install);
+    return fail(QStringLiteral("no hay ningún ratón o trackball conectado. Conecta uno: Quillmarsh lo nota en unos segundos."));
 }
 
 // --- Devices --------------------------------------------------------------------------------
@@ -277,6 +297,7 @@ void InputSession::deviceAppeared(const QString& devnode)
             m_keyboards->add(devnode);
         return;
     case NodeKind::other:
+    case NodeKind::denied:
     case NodeKind::unreadable:
         return;
     }

@@ -59,8 +59,10 @@ public:
     quint64 modifierFlags(EventSourceState state);
     double secondsSinceLastInput() const;
 
-    // Whether uinput opens for writing and some pointing device for reading; when not, why.
+    // Whether uinput opens for writing and some pointing device for reading; when not, which
+    // failed and what to do. The second form checks the given nodes instead of the system's.
     static bool checkTrust(QString* why);
+    static bool checkTrust(const QString& uinput, const std::vector<QString>& eventNodes, QString* why);
 
 private:
     explicit InputSession(QObject* parent);
