@@ -130,6 +130,10 @@ void BM_LastEventBurstOnTheButtonsPage(benchmark::State& state) { eventBurst(sta
 BENCHMARK(BM_LastEventBurstOnTheButtonsPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_LastEventBurstOnTheSystemPage(benchmark::State& state) { eventBurst(state, SettingsView::Tab::settings); }
 BENCHMARK(BM_LastEventBurstOnTheSystemPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// The System page shows the last event itself; the Export page follows no event at all, so
+// what the engine costs alone.
+void BM_LastEventBurstOnTheExportPage(benchmark::State& state) { eventBurst(state, SettingsView::Tab::backup); }
+BENCHMARK(BM_LastEventBurstOnTheExportPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
