@@ -23,6 +23,7 @@
 #include "support/AllocationCounter.h"
 #include "support/ViewServices.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -75,6 +76,45 @@ void openButtonsPage(benchmark::State& state)
 void BM_OpenButtonsPage(benchmark::State& state) { openButtonsPage(state); }
 BENCHMARK(BM_OpenButtonsPage)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// One pick in the middle button's expanded card of the page, through the store and back to
+// every card shown, the activity pills and the paint.
+void BM_PickAnActionInAnExpandedCardOfThePage(benchmark::State& state)
+{
+    Services services(int(state.range(0)));
+    SettingsView view(services.lent());
+    view.state().setSelectedTab(SettingsView::Tab::buttons);
+    view.show();
+    settleAndPaint(view);
+    const QUuid middle = services.profiles.activeProfile().mappings.at(2).id;
+    MappingRow* card = nullptr;
+    for (MappingRow* built : view.findChildren<MappingRow*>()) {
+        if (built->mappingID() == middle)
+            card = built;
+    }
+    if (!card) {
+        state.SkipWithError("the middle button's card was not built");
+        return;
+    }
+    card->setExpanded(true);
+    settleAndPaint(view);
+    auto* picker = card->findChild<QWidget*>(QStringLiteral("mainFunctionRow"))->findChild<QComboBox*>(QStringLiteral("actionPicker"));
+    const int copy = picker->findData(ButtonActions::rawValue(ButtonAction::copy));
+    const int paste = picker->findData(ButtonActions::rawValue(ButtonAction::paste));
+    bool toCopy = true;
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    for (auto _ : state) {
+        const int index = toCopy ? copy : paste;
+        toCopy = !toCopy;
+        picker->setCurrentIndex(index);
+        Q_EMIT picker->activated(index);
+        settleAndPaint(view);
+    }
+    QUILLMARSH_REPORT_ALLOCATIONS(state, allocationsBefore);
+    if (services.profiles.activeProfile().mappings.at(2).action == ButtonAction::none)
+        state.SkipWithError("the pick did not reach the store");
+}
+BENCHMARK(BM_PickAnActionInAnExpandedCardOfThePage)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 // A burst of recorded presses, alternating two mapped buttons so every event flips two
 // pills, published in one turn as the tap's queue hands them over; the turn paints what
 // changed. Allocations per event include the engine's own recording: compare the pages.
@@ -107,6 +147,10 @@ void BM_LastEventBurstOnTheButtonsPage(benchmark::State& state) { eventBurst(sta
 BENCHMARK(BM_LastEventBurstOnTheButtonsPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_LastEventBurstOnTheSystemPage(benchmark::State& state) { eventBurst(state, SettingsView::Tab::settings); }
 BENCHMARK(BM_LastEventBurstOnTheSystemPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// The System page shows the last event itself; the Export page follows no event at all, so
+// what the engine costs alone.
+void BM_LastEventBurstOnTheExportPage(benchmark::State& state) { eventBurst(state, SettingsView::Tab::backup); }
+BENCHMARK(BM_LastEventBurstOnTheExportPage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,8 +4,11 @@
 #include "support/SimulatedPlatformFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,31 @@ TEST_F(AppearanceTest, TheSchemeIsNeverReadBackFromThePaletteItSets)
     EXPECT_EQ(another.systemScheme(), ColorScheme::light);
     another.setApplicationLook(ApplicationLook::system);
     EXPECT_EQ(applicationScheme(), ColorScheme::light);
+}
+
+// An unticked box drawn over the window: its square's left edge must stand out from the window
+// around it, in either look.
+TEST_F(AppearanceTest, AnUntickedCheckBoxHasAVisibleEdgeInEitherLook)
+{
+    const struct {
+        ApplicationLook look;
+        QPalette window;
+    } cases[] = {{ApplicationLook::light, Appearance::lightPalette()}, {ApplicationLook::dark, Appearance::darkPalette()}};
+    for (const auto& c : cases) {
+        appearance.setApplicationLook(c.look);
+        QCheckBox box(QStringLiteral("Caps Lock"));
+        box.resize(box.sizeHint());
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect square = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QColor behind = c.window.color(QPalette::Window);
+        QImage image(box.size(), QImage::Format_ARGB32);
+        image.fill(behind);
+        box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor edge = image.pixelColor(square.left(), square.center().y());
+        EXPECT_GE(std::abs(edge.lightness() - behind.lightness()), 40)
+            << "look " << int(c.look) << ": edge lightness " << edge.lightness() << " on " << behind.lightness();
+    }
 }
 
 TEST(AppearancePalettes, LightIsLightAndDarkIsDark)

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QScrollArea>
 
 namespace {
 
 using Platform::EventType;
+using Trigger = ButtonModifierTrigger;
+using Action = ButtonAction;
 
 struct Look {
     const char* name;
@@ -68,6 +71,55 @@ TEST_F(ButtonsTabScreenshots, TheButtonsPageWithALitPill)
         SettingsView& view = open(look, SettingsView::ButtonsSubTab::buttons);
         press(EventType::otherMouseDown, 3);
         write(view, QStringLiteral("activity-") + QLatin1String(look.name));
+        view.hide();
+    }
+}
+
+// The default profile's cards, the middle one with two functions and the first extra button's
+// with four: two post shortcuts, one opens an application, one a folder, and the second and
+// fourth share a trigger, so both titles show in red. That card is expanded and in view.
+TEST_F(ButtonsTabScreenshots, TheButtonsPageWithACollapsedAndAnExpandedCard)
+{
+    QList<ButtonMapping> mappings = profiles.activeProfile().mappings;
+    ASSERT_GE(mappings.size(), 4);
+    ButtonMapping& middle = mappings[2];
+    middle.action = Action::missionControl;
+    middle.functionSlots = 2;
+    middle.secondaryTrigger1 = Trigger::option;
+    middle.secondaryAction = Action::screenshotArea;
+
+    ButtonMapping& full = mappings[3];
+    full.functionSlots = 4;
+    full.action = Action::customShortcut;
+    full.shortcut = CustomShortcut(40, Platform::EventFlags::command | Platform::EventFlags::shift, QStringLiteral("\u21E7\u2318K"));
+    full.shortcutName = QStringLiteral("Command palette");
+    full.secondaryTrigger1 = Trigger::shift;
+    full.secondaryAction = Action::launchApp;
+    full.appPath = QStringLiteral("/usr/share/applications/org.gnome.Calculator.desktop");
+    full.tertiaryTrigger1 = Trigger::option;
+    full.tertiaryAction = Action::customShortcut;
+    full.tertiaryShortcut = CustomShortcut(6, Platform::EventFlags::command, QStringLiteral("\u2318Z"));
+    full.quaternaryTrigger1 = Trigger::shift;
+    full.quaternaryAction = Action::openFolder;
+    full.folderPath = QStringLiteral("/home/ana/Documentos/Proyectos de la oficina con un nombre largo");
+    const QUuid expandedID = full.id;
+    giveActiveMappings(mappings);
+
+    for (const Look& look : kLooks) {
+        SettingsView& view = open(look, SettingsView::ButtonsSubTab::buttons);
+        MappingRow* expanded = nullptr;
+        for (MappingRow* card : cards(view)) {
+            if (card->mappingID() == expandedID)
+                expanded = card;
+        }
+        ASSERT_NE(expanded, nullptr);
+        expanded->setExpanded(true);
+        settle();
+        auto* area = view.findChild<QScrollArea*>(QStringLiteral("tabBody"));
+        ASSERT_NE(area, nullptr);
+        area->ensureWidgetVisible(expanded, 0, 8);
+        settle();
+        write(view, QStringLiteral("cards-") + QLatin1String(look.name));
         view.hide();
     }
 }

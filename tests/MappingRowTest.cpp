@@ -278,6 +278,36 @@ TEST_F(MappingRowTest, ASlotWhoseTriggersRepeatAnotherSlotsShowsItsTitleInRed)
     EXPECT_NE(second->palette().color(QPalette::WindowText), red);
 }
 
+// A card lit while the theme flips, then put out and lit again, looks at each step as a card
+// built in the new theme.
+TEST_F(MappingRowTest, ACardLitAcrossAThemeFlipTakesTheColoursOfTheNewTheme)
+{
+    view->state().setSelectedTheme(SettingsView::AppTheme::light);
+    const QUuid id = add(mapping(7, 1));
+    MappingRow& flipped = card(id);
+    flipped.setActive(true);
+    const QImage outInLight = card(id).grab().toImage();
+    for (const SettingsView::AppTheme theme : {SettingsView::AppTheme::dark, SettingsView::AppTheme::light}) {
+        view->state().setSelectedTheme(theme);
+        turn();
+        const QImage out = card(id).grab().toImage();
+        MappingRow& lit = card(id);
+        lit.setActive(true);
+        turn();
+        ASSERT_EQ(lit.size(), flipped.size());
+        EXPECT_EQ(flipped.grab().toImage(), lit.grab().toImage()) << "lit across the flip, theme " << int(theme);
+        flipped.setActive(false);
+        turn();
+        EXPECT_EQ(flipped.grab().toImage(), out) << "put out after the flip, theme " << int(theme);
+        flipped.setActive(true);
+        turn();
+        EXPECT_EQ(flipped.grab().toImage(), lit.grab().toImage()) << "lit again, theme " << int(theme);
+        if (theme == SettingsView::AppTheme::dark) {
+            EXPECT_NE(out, outInLight) << "the themes look alike: the test shows nothing";
+        }
+    }
+}
+
 // --- One user action, one write ------------------------------------------------------------------
 
 TEST_F(MappingRowTest, PickingAnActionStoresItOnceWithWhatItsHandlersChanged)

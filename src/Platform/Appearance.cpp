@@ -51,6 +51,17 @@ QPalette Appearance::darkPalette()
     return palette;
 }
 
+QPalette Appearance::checkBoxPalette(ColorScheme scheme)
+{
+    if (scheme == ColorScheme::light)
+        return lightPalette();
+    QPalette palette = darkPalette();
+    palette.setColor(QPalette::Base, QColor(58, 58, 62));
+    // The outline is drawn from the window colour, darkened: this one comes out a mid grey.
+    palette.setColor(QPalette::Window, QColor(150, 150, 156));
+    return palette;
+}
+
 ColorScheme Appearance::schemeOf(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightness() >= palette.color(QPalette::WindowText).lightness()
@@ -101,7 +112,9 @@ void Appearance::applyPalette()
     // Setting a style repolishes every widget, so only the first look sets it.
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(effectiveScheme() == ColorScheme::light ? lightPalette() : darkPalette());
+    const ColorScheme scheme = effectiveScheme();
+    QApplication::setPalette(scheme == ColorScheme::light ? lightPalette() : darkPalette());
+    QApplication::setPalette(checkBoxPalette(scheme), "QCheckBox");
 }
 
 } // namespace Platform

@@ -40,6 +40,10 @@ public:
     // The palettes the looks apply.
     static QPalette lightPalette();
     static QPalette darkPalette();
+    // What check boxes are drawn with under each scheme. Fusion fills a box's square with the
+    // base colour and outlines it a shade darker than the window: on the dark palette that
+    // leaves an unticked box a dark square without an edge, so there the square is lightened.
+    static QPalette checkBoxPalette(ColorScheme scheme);
     // Light when the palette's window is lighter than its text.
     static ColorScheme schemeOf(const QPalette& palette);
 

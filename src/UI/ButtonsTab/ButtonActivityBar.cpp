@@ -4,7 +4,6 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "UI/ButtonsTab/ActivityPill.h"
 #include "UI/ButtonsTab/ButtonsTabRules.h"
-#include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassLook.h"
 #include "UI/Controls/TextStyles.h"
 #include "UI/SettingsView/ButtonLooks.h"
@@ -20,23 +19,6 @@
 namespace {
 constexpr int rowSpacing = 10;
 constexpr int contentPadding = 4;
-
-QString rgba(const QColor& colour)
-{
-    return QString::asprintf("rgba(%d, %d, %d, %.3f)", colour.red(), colour.green(), colour.blue(), colour.alphaF());
-}
-
-// An outlined button of the same size as the prominent one beside it.
-void bordered(QPushButton* button, bool light)
-{
-    const QColor ink = light ? QColor(Qt::black) : QColor(Qt::white);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                                         " padding: 4px 12px; }"
-                                         "QPushButton:pressed { background: %4; }")
-                              .arg(rgba(light ? QColor(Qt::white) : UI::Colours::withOpacity(Qt::white, 0.08)),
-                                   rgba(UI::Colours::named(UI::NamedColour::primaryLabel, light)),
-                                   rgba(UI::Colours::withOpacity(ink, 0.2)), rgba(UI::Colours::withOpacity(ink, 0.12))));
-}
 } // namespace
 
 // Places the pills side by side itself, showing those that fit whole. It stretches, so it is
@@ -192,7 +174,7 @@ void ButtonActivityBar::restyle(bool light)
 {
     for (const Pill& pill : m_pills)
         pill.widget->setLight(light);
-    bordered(m_addScroll, light);
+    ButtonLooks::bordered(m_addScroll, light);
     ButtonLooks::prominent(m_addButton, light);
 }
 

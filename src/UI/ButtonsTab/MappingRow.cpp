@@ -174,8 +174,10 @@ void MappingRow::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    // A press lights the card at pointer rate: only its fill and outline change.
-    static_cast<CardOutline*>(m_outline)->setColour(MappingCardLook::outerStrokeColor(m_active, useLightGlass()));
+    // A press lights the card at pointer rate: only its fill and outline change, in the
+    // colours last shown, which follow every theme change; reading the stored theme here
+    // would cost the heap at each press.
+    static_cast<CardOutline*>(m_outline)->setColour(MappingCardLook::outerStrokeColor(m_active, m_shownLight));
     update();
 }
 
@@ -313,7 +315,7 @@ void MappingRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), MappingCardLook::cornerRadius, MappingCardLook::cornerRadius);
-    painter.fillPath(path, MappingCardLook::outerFillColor(m_active, useLightGlass()));
+    painter.fillPath(path, MappingCardLook::outerFillColor(m_active, m_shownLight));
 }
 
 void MappingRow::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,7 @@
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/Controls/TextStyles.h"
 #include "UI/FeatureTabs/DebugHistoryList.h"
+#include "UI/SettingsView/ButtonLooks.h"
 #include "UI/SettingsView/SettingsView.h"
 
 #include <QCheckBox>
@@ -166,8 +167,7 @@ void DebugTab::buildHistoryBox()
     m_historyTitle->setFont(UI::TextStyles::font(TextStyle::headline, QFont::DemiBold));
     m_clear = new QPushButton;
     m_clear->setObjectName(QStringLiteral("clearHistoryButton"));
-    UI::TextStyles::apply(m_clear, TextStyle::caption);
-    m_clear->setStyleSheet(QStringLiteral("QPushButton { padding: 1px 8px; }"));
+    ButtonLooks::mini(m_clear);
     connect(m_clear, &QPushButton::clicked, this, [this] { m_monitor.setDebugLog({}); });
     label->addWidget(m_historySymbol, 0, Qt::AlignVCenter);
     label->addWidget(m_historyTitle, 0, Qt::AlignVCenter);

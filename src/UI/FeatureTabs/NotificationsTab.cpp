@@ -5,6 +5,7 @@
 #include "UI/Controls/GlassLook.h"
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/Controls/TextStyles.h"
+#include "UI/SettingsView/ButtonLooks.h"
 #include "UI/SettingsView/SettingsView.h"
 
 #include <QCheckBox>
@@ -102,8 +103,7 @@ UI::GlassGroupBox* NotificationsTab::makeFocusBox(SettingsView& view)
 
     m_openSettings = new QPushButton;
     m_openSettings->setObjectName(QStringLiteral("openNotificationSettings"));
-    // The small control size.
-    UI::TextStyles::apply(m_openSettings, UI::TextStyle::subheadline);
+    ButtonLooks::small(m_openSettings);
     texts->addSpacing(4);
     texts->addWidget(m_openSettings, 0, Qt::AlignLeft);
     connect(m_openSettings, &QPushButton::clicked, &view, &SettingsView::openNotificationSettings);

@@ -245,6 +245,8 @@ void SmartButtonTab::restyle(bool light)
     for (QLabel* label : {m_intro, m_count, m_status, m_emptyDetail})
         setSecondary(label, light);
     m_emptySymbol->setColour(UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+    for (QPushButton* button : {m_findWebApps, m_basicApps, m_addShortcut})
+        ButtonLooks::bordered(button, light);
     ButtonLooks::prominent(m_addApp, light);
     for (SmartButtonAppRow* row : std::as_const(m_rows))
         row->restyle(light);

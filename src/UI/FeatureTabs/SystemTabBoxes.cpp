@@ -10,6 +10,7 @@
 #include "UI/Controls/TextStyles.h"
 #include "UI/FeatureTabs/BugReportMail.h"
 #include "UI/FeatureTabs/GlowingDot.h"
+#include "UI/SettingsView/ButtonLooks.h"
 #include "UI/SettingsView/SettingsView.h"
 
 #include <QCheckBox>
@@ -58,9 +59,7 @@ QPushButton* smallButton(const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    UI::TextStyles::apply(button, UI::TextStyle::caption);
-    // The style's own margins leave a small title touching the border; the bevel stays.
-    button->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 9px; }"));
+    ButtonLooks::small(button);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "UI/SettingsView/ButtonLooks.h"
 
 #include "UI/Controls/Colours.h"
+#include "UI/Controls/TextStyles.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +34,24 @@ void bordered(QPushButton* button, bool light)
     const QColor ink = light ? Qt::black : Qt::white;
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
                                          " padding: 3px 11px; }"
-                                         "QPushButton:pressed { background: %4; }")
+                                         "QPushButton:pressed { background: %4; }"
+                                         "QPushButton:disabled { color: %5; }")
                               .arg(rgba(light ? QColor(255, 255, 255) : UI::Colours::withOpacity(Qt::white, 0.1)),
                                    rgba(UI::Colours::named(UI::NamedColour::primaryLabel, light)),
-                                   rgba(UI::Colours::withOpacity(ink, 0.2)), rgba(UI::Colours::withOpacity(ink, 0.12))));
+                                   rgba(UI::Colours::withOpacity(ink, 0.2)), rgba(UI::Colours::withOpacity(ink, 0.12)),
+                                   rgba(UI::Colours::named(UI::NamedColour::primaryLabel, light, 0.4))));
+}
+
+void small(QPushButton* button)
+{
+    UI::TextStyles::apply(button, UI::TextStyle::caption);
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 9px; }"));
+}
+
+void mini(QPushButton* button)
+{
+    UI::TextStyles::apply(button, UI::TextStyle::caption);
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 1px 8px; }"));
 }
 
 void destructive(QPushButton* button, bool light)

@@ -18,6 +18,10 @@ void bordered(QPushButton* button, bool light);
 void prominent(QPushButton* button, bool light, UI::NamedColour tint);
 // The default look with a red title: Delete.
 void destructive(QPushButton* button, bool light);
+// The default bevel at the small and the mini control size: the caption font, with the room
+// around the title that the style's own margins do not leave.
+void small(QPushButton* button);
+void mini(QPushButton* button);
 // A rounded-border text field: the name fields of the profile cards.
 void roundedField(QLineEdit* field, bool light);
 
