@@ -263,7 +263,7 @@ TEST(PointerFrameWriting, UnchangedEventsGoBackRawAndRewrittenOnesCarryTheirNewV
         if (c.edit)
             c.edit(passed);
         std::vector<RawEvent> out;
-        PointerFrames::write(events[0], passed, out);
+        reader.frames.write(events[0], passed, out);
         EXPECT_EQ(out, c.written) << describe(out);
     }
 }
@@ -282,7 +282,7 @@ TEST(PointerFrameWriting, AFrameSplitsIntoItsEventsRawAndTheRestWithNothingLost)
     std::vector<RawEvent> everything = reader.rest;
     for (const FrameEvent& e : events) {
         std::vector<RawEvent> out;
-        PointerFrames::write(e, e.event, out);
+        reader.frames.write(e, e.event, out);
         everything.insert(everything.end(), out.begin(), out.end());
     }
     EXPECT_EQ(reader.rest, (std::vector<RawEvent>{{EV_MSC, MSC_TIMESTAMP, 8}}));
@@ -307,5 +307,47 @@ TEST(PointerFrameWriting, PostedMotionIsItsRelativeStep)
         std::vector<RawEvent> out;
         PointerFrames::writeMotion(c.dx, c.dy, out);
         EXPECT_EQ(out, c.written) << c.dx << "," << c.dy;
+    }
+}
+
+// A high-resolution wheel sends fine steps between notches, with no line the filter could
+// rewrite: each takes the rewrite of the device's last rewritten notch on its axis.
+TEST(PointerFrameWriting, FineWheelStepsFollowTheRewriteOfTheLastNotch)
+{
+    // What the filter does with swap on and the vertical speed at 2: it writes the lines,
+    // and the point deltas equal to them.
+    const auto swappedAndDoubled = [](InputEvent& e) {
+        for (auto [line, point] : {std::pair{EventField::scrollWheelEventDeltaAxis1, EventField::scrollWheelEventPointDeltaAxis1},
+                                   std::pair{EventField::scrollWheelEventDeltaAxis2, EventField::scrollWheelEventPointDeltaAxis2}}) {
+            const qint64 value = -2 * e.integerValueField(line);
+            e.setIntegerValueField(line, value);
+            e.setIntegerValueField(point, value);
+        }
+    };
+    struct Step {
+        const char* what;
+        std::vector<RawEvent> frame;
+        std::vector<RawEvent> written;
+    };
+    const std::vector<Step> steps = {
+        {"a fine step before any notch passes as it came", {rel(REL_WHEEL_HI_RES, 30)}, {rel(REL_WHEEL_HI_RES, 30)}},
+        {"a notch is rewritten in whole lines", {rel(REL_WHEEL, 1), rel(REL_WHEEL_HI_RES, 120)},
+         {rel(REL_WHEEL, -2), rel(REL_WHEEL_HI_RES, -240)}},
+        {"a fine step after it is swapped and doubled too", {rel(REL_WHEEL_HI_RES, 30)}, {rel(REL_WHEEL_HI_RES, -60)}},
+        {"the horizontal axis has not been rewritten yet", {rel(REL_HWHEEL_HI_RES, 15)}, {rel(REL_HWHEEL_HI_RES, 15)}},
+        {"a horizontal notch", {rel(REL_HWHEEL, -1), rel(REL_HWHEEL_HI_RES, -120)},
+         {rel(REL_HWHEEL, 2), rel(REL_HWHEEL_HI_RES, 240)}},
+        {"then its fine steps", {rel(REL_HWHEEL_HI_RES, -15)}, {rel(REL_HWHEEL_HI_RES, 30)}},
+    };
+    Reader reader;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto& events = reader.read(step.frame);
+        ASSERT_EQ(events.size(), 1u);
+        InputEvent passed = events[0].event;
+        swappedAndDoubled(passed);
+        std::vector<RawEvent> out;
+        reader.frames.write(events[0], passed, out);
+        EXPECT_EQ(out, step.written) << describe(out);
     }
 }

@@ -435,7 +435,7 @@ void InputSession::handleFrame(CapturedDevice& device, const std::vector<RawEven
     for (const FrameEvent& frameEvent : m_frameEvents) {
         const std::optional<InputEvent> passed = runTaps(frameEvent.event.type(), frameEvent.event);
         if (passed)
-            PointerFrames::write(frameEvent, *passed, m_frameOut);
+            device.frames().write(frameEvent, *passed, m_frameOut);
     }
     m_frameDevice = nullptr;
     m_frameOutput = nullptr;

@@ -2,6 +2,8 @@
 
 #include <linux/input-event-codes.h>
 
+#include <cmath>
+
 namespace Platform::Input {
 namespace {
 
@@ -150,6 +152,17 @@ void PointerFrames::writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out
         out.push_back({EV_REL, REL_Y, static_cast<qint32>(dy)});
 }
 
+qint32 PointerFrames::fineSteps(qint32 original, qint32 lines, qint32 originalLines, double& factor)
+{
+    if (originalLines != 0) {
+        factor = static_cast<double>(lines) / originalLines;
+        return lines * hiResPerNotch;
+    }
+    if (factor == 0.0)
+        return original;
+    return static_cast<qint32>(std::lround(original * factor));
+}
+
 void PointerFrames::write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out)
 {
     if (passed == original.event) {
@@ -171,15 +184,19 @@ void PointerFrames::write(const FrameEvent& original, const InputEvent& passed, 
         };
         const qint32 wheel = field(EventField::scrollWheelEventDeltaAxis1);
         const qint32 hwheel = -field(EventField::scrollWheelEventDeltaAxis2);
-        // Rewritten steps carry their point deltas as whole lines; untouched ones keep the
-        // device's own fine steps.
+        // Untouched steps keep the device's own fine steps; rewritten ones carry whole lines.
         const bool pointsKept =
             field(EventField::scrollWheelEventPointDeltaAxis1) == originalField(EventField::scrollWheelEventPointDeltaAxis1)
             && field(EventField::scrollWheelEventPointDeltaAxis2)
                    == originalField(EventField::scrollWheelEventPointDeltaAxis2);
-        const qint32 wheelHiRes = pointsKept ? originalField(EventField::scrollWheelEventPointDeltaAxis1) : wheel * hiResPerNotch;
-        const qint32 hwheelHiRes =
-            pointsKept ? -originalField(EventField::scrollWheelEventPointDeltaAxis2) : hwheel * hiResPerNotch;
+        const qint32 wheelHiRes = pointsKept
+            ? originalField(EventField::scrollWheelEventPointDeltaAxis1)
+            : fineSteps(originalField(EventField::scrollWheelEventPointDeltaAxis1), wheel,
+                        static_cast<qint32>(originalField(EventField::scrollWheelEventDeltaAxis1)), m_verticalFactor);
+        const qint32 hwheelHiRes = pointsKept
+            ? -originalField(EventField::scrollWheelEventPointDeltaAxis2)
+            : fineSteps(-originalField(EventField::scrollWheelEventPointDeltaAxis2), hwheel,
+                        -static_cast<qint32>(originalField(EventField::scrollWheelEventDeltaAxis2)), m_horizontalFactor);
         if (wheel != 0)
             out.push_back({EV_REL, REL_WHEEL, wheel});
         if (hwheel != 0)

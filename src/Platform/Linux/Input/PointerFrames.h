@@ -47,7 +47,12 @@ public:
 
     // The raw events that carry `passed`, the tap's answer for `original`, to the virtual
     // device; nothing for an event that has nothing to say (a move of zero).
-    static void write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out);
+    //
+    // The filter rewrites whole lines. A high-resolution wheel also sends fine steps between
+    // notches, with no line at all, which the filter can only zero; such a step takes the
+    // rewrite of this device's last rewritten notch on its axis (swapped, scaled), so a smooth
+    // wheel stays smooth, and passes as it came before any notch was rewritten.
+    void write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out);
 
     // The relative motion of a posted move: the program's own scaled copy, or a nudge.
     static void writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out);
@@ -56,7 +61,12 @@ public:
     quint32 heldButtons() const { return m_held; }
 
 private:
+    static qint32 fineSteps(qint32 original, qint32 lines, qint32 originalLines, double& factor);
+
     quint32 m_held = 0;
+    // Lines out per line in of the last rewritten notch, per axis; 0 before the first.
+    double m_verticalFactor = 0.0;
+    double m_horizontalFactor = 0.0;
 };
 
 } // namespace Platform::Input
