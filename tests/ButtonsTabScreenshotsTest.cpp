@@ -1,6 +1,8 @@
 // Pictures of the Buttons & Scroll tab for people to look at, written into the build folder
 // (tests/screenshots/buttons-*.png). They assert nothing beyond being written.
 #include "support/ButtonsTabFixture.h"
+#include "support/ScreenshotLooks.h"
+#include "support/ShowcaseMappings.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -9,27 +11,15 @@
 namespace {
 
 using Platform::EventType;
-using Trigger = ButtonModifierTrigger;
-using Action = ButtonAction;
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class ButtonsTabScreenshots : public ButtonsTabFixture {
 protected:
     static void write(QWidget& window, const QString& name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = Screenshots::folder();
         const QString path = folder + QStringLiteral("/buttons-") + name + QStringLiteral(".png");
         ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
     }
@@ -83,25 +73,10 @@ TEST_F(ButtonsTabScreenshots, TheButtonsPageWithACollapsedAndAnExpandedCard)
     QList<ButtonMapping> mappings = profiles.activeProfile().mappings;
     ASSERT_GE(mappings.size(), 4);
     ButtonMapping& middle = mappings[2];
-    middle.action = Action::missionControl;
-    middle.functionSlots = 2;
-    middle.secondaryTrigger1 = Trigger::option;
-    middle.secondaryAction = Action::screenshotArea;
+    ShowcaseMappings::giveTwoFunctions(middle);
 
     ButtonMapping& full = mappings[3];
-    full.functionSlots = 4;
-    full.action = Action::customShortcut;
-    full.shortcut = CustomShortcut(40, Platform::EventFlags::command | Platform::EventFlags::shift, QStringLiteral("\u21E7\u2318K"));
-    full.shortcutName = QStringLiteral("Command palette");
-    full.secondaryTrigger1 = Trigger::shift;
-    full.secondaryAction = Action::launchApp;
-    full.appPath = QStringLiteral("/usr/share/applications/org.gnome.Calculator.desktop");
-    full.tertiaryTrigger1 = Trigger::option;
-    full.tertiaryAction = Action::customShortcut;
-    full.tertiaryShortcut = CustomShortcut(6, Platform::EventFlags::command, QStringLiteral("\u2318Z"));
-    full.quaternaryTrigger1 = Trigger::shift;
-    full.quaternaryAction = Action::openFolder;
-    full.folderPath = QStringLiteral("/home/ana/Documentos/Proyectos de la oficina con un nombre largo");
+    ShowcaseMappings::giveAllFourFunctions(full);
     const QUuid expandedID = full.id;
     giveActiveMappings(mappings);
 

@@ -2,30 +2,21 @@
 // build folder (tests/screenshots/window-<tab>-<look>.png). They assert nothing beyond being
 // written.
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QPixmap>
 
 namespace {
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class ExportPrivacyShareScreenshots : public SettingsViewFixture {
 protected:
     static void write(QWidget& widget, const QString& name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = Screenshots::folder();
         const QString path = folder + QStringLiteral("/window-") + name + QStringLiteral(".png");
         ASSERT_TRUE(widget.grab().save(path)) << path.toStdString();
     }

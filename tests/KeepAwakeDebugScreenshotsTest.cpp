@@ -6,6 +6,7 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -16,27 +17,11 @@ using Platform::EventField;
 using Platform::EventType;
 using Platform::SimulatedSession;
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class KeepAwakeDebugScreenshots : public SettingsViewFixture {
 protected:
-    static QString folder()
-    {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(path);
-        return path;
-    }
-
     SettingsView& openView(const Look& look, SettingsView::Tab tab)
     {
         SettingsView& view = makeView();
@@ -50,7 +35,7 @@ protected:
 
     static void write(QWidget& window, const QString& name)
     {
-        const QString path = folder() + QStringLiteral("/window-") + name + QStringLiteral(".png");
+        const QString path = Screenshots::folder() + QStringLiteral("/window-") + name + QStringLiteral(".png");
         ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
     }
 };

@@ -6,6 +6,8 @@
 #include "UI/ButtonsTab/MappingRow.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
+#include "support/ShowcaseMappings.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -14,20 +16,9 @@
 
 namespace {
 
-using Trigger = ButtonModifierTrigger;
-using Action = ButtonAction;
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 QImage backdrop(const QSize& size, bool light)
 {
@@ -48,26 +39,10 @@ TEST_F(MappingRowScreenshots, ACollapsedAndAnExpandedCard)
 {
     TrackballProfile profile = profiles.activeProfile();
     ButtonMapping collapsed{.buttonNumber = 2, .buttonLabel = QStringLiteral("Middle")};
-    collapsed.action = Action::missionControl;
-    collapsed.functionSlots = 2;
-    collapsed.secondaryTrigger1 = Trigger::option;
-    collapsed.secondaryAction = Action::screenshotArea;
+    ShowcaseMappings::giveTwoFunctions(collapsed);
 
     ButtonMapping full{.buttonNumber = 3, .buttonLabel = QStringLiteral("Botón extra 2")};
-    full.functionSlots = 4;
-    full.action = Action::customShortcut;
-    full.shortcut = CustomShortcut(40, Platform::EventFlags::command | Platform::EventFlags::shift, QStringLiteral("\u21E7\u2318K"));
-    full.shortcutName = QStringLiteral("Command palette");
-    full.secondaryTrigger1 = Trigger::shift;
-    full.secondaryAction = Action::launchApp;
-    full.appPath = QStringLiteral("/usr/share/applications/org.gnome.Calculator.desktop");
-    full.tertiaryTrigger1 = Trigger::option;
-    full.tertiaryAction = Action::customShortcut;
-    full.tertiaryShortcut = CustomShortcut(6, Platform::EventFlags::command, QStringLiteral("\u2318Z"));
-    // The same trigger as the second slot: both titles in red.
-    full.quaternaryTrigger1 = Trigger::shift;
-    full.quaternaryAction = Action::openFolder;
-    full.folderPath = QStringLiteral("/home/ana/Documentos/Proyectos de la oficina con un nombre largo");
+    ShowcaseMappings::giveAllFourFunctions(full);
     profile.mappings.append(collapsed);
     profile.mappings.append(full);
     profiles.replaceProfile(profile);
@@ -106,8 +81,7 @@ TEST_F(MappingRowScreenshots, ACollapsedAndAnExpandedCard)
             QPainter painter(&shot);
             column.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         }
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = Screenshots::folder();
         const QString path = folder + QStringLiteral("/mapping-cards-") + QLatin1String(look.name) + QStringLiteral(".png");
         EXPECT_TRUE(shot.save(path)) << path.toStdString();
     }

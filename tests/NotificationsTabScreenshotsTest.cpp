@@ -5,23 +5,15 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QPixmap>
 
 namespace {
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 struct Focus {
     const char* name;
@@ -35,8 +27,7 @@ TEST_F(NotificationsTabScreenshots, WithTheFocusBox)
 {
     Platform::AccessibilityTrust::Simulation::setTrusted(true);
     permissions.refresh();
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = Screenshots::folder();
     for (const Focus& focus : kFocus) {
         for (const Look& look : kLooks) {
             statusProbes.focus = focus.reading;

@@ -7,6 +7,7 @@
 #include "UI/SettingsView/ProfileMenu.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QPainter>
@@ -16,27 +17,11 @@ namespace {
 
 using Platform::AccessibilityTrust::Simulation::setTrusted;
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class SettingsViewScreenshots : public SettingsViewFixture {
 protected:
-    static QString folder()
-    {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(path);
-        return path;
-    }
-
     SettingsView& openView(const Look& look)
     {
         SettingsView& view = makeView();
@@ -55,7 +40,7 @@ protected:
             QPainter painter(&picture);
             painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
         }
-        const QString path = folder() + QStringLiteral("/window-") + name + QStringLiteral(".png");
+        const QString path = Screenshots::folder() + QStringLiteral("/window-") + name + QStringLiteral(".png");
         ASSERT_TRUE(picture.save(path)) << path.toStdString();
     }
 };

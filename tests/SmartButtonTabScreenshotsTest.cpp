@@ -6,6 +6,7 @@
 #include "Core/SmartButton/SmartButtonItemEdits.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,27 +16,11 @@
 
 namespace {
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class SmartButtonTabScreenshots : public SettingsViewFixture {
 protected:
-    static QString folder()
-    {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(path);
-        return path;
-    }
-
     // A round badge of one colour, as an application's own icon file might be.
     QString badge(const QString& name, const QColor& colour)
     {
@@ -84,7 +69,7 @@ protected:
             view.state().setSelectedTab(SettingsView::Tab::smartButton);
             view.show();
             turn();
-            const QString path = folder() + QStringLiteral("/smart-button-") + name + QLatin1Char('-') +
+            const QString path = Screenshots::folder() + QStringLiteral("/smart-button-") + name + QLatin1Char('-') +
                                  QLatin1String(look.name) + QStringLiteral(".png");
             ASSERT_TRUE(view.grab().save(path)) << path.toStdString();
             view.hide();

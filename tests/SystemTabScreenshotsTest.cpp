@@ -9,6 +9,7 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/ScreenshotLooks.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -19,27 +20,11 @@ namespace {
 
 using Platform::AccessibilityTrust::Simulation::setTrusted;
 
-struct Look {
-    const char* name;
-    SettingsView::AppLanguage language;
-    SettingsView::AppTheme theme;
-};
-const Look kLooks[] = {
-    {"en-light", SettingsView::AppLanguage::english, SettingsView::AppTheme::light},
-    {"en-dark", SettingsView::AppLanguage::english, SettingsView::AppTheme::dark},
-    {"es-light", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::light},
-    {"es-dark", SettingsView::AppLanguage::spanish, SettingsView::AppTheme::dark},
-};
+using Screenshots::kLooks;
+using Screenshots::Look;
 
 class SystemTabScreenshots : public SettingsViewFixture {
 protected:
-    static QString folder()
-    {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(path);
-        return path;
-    }
-
     // The top of the page as the window opens, then scrolled to its end.
     void writeBothEnds(const QString& name)
     {
@@ -49,7 +34,7 @@ protected:
             view.state().setSelectedTheme(look.theme);
             view.show();
             turn();
-            const QString stem = folder() + QStringLiteral("/system-tab-") + name + QLatin1Char('-') + QLatin1String(look.name);
+            const QString stem = Screenshots::folder() + QStringLiteral("/system-tab-") + name + QLatin1Char('-') + QLatin1String(look.name);
             ASSERT_TRUE(view.grab().save(stem + QStringLiteral("-top.png")));
             QScrollBar* scroll = find<QScrollArea>(view, QStringLiteral("tabBody"))->verticalScrollBar();
             scroll->setValue(scroll->maximum());
@@ -91,7 +76,7 @@ TEST_F(SystemTabScreenshots, AtTheNarrowestWidthInSpanish)
     turn();
     view.window()->resize(SettingsVocabulary::minimumWindowWidth, SettingsVocabulary::minimumWindowHeight);
     turn();
-    ASSERT_TRUE(view.grab().save(folder() + QStringLiteral("/system-tab-narrowest-es-light.png")));
+    ASSERT_TRUE(view.grab().save(Screenshots::folder() + QStringLiteral("/system-tab-narrowest-es-light.png")));
 }
 
 } // namespace
