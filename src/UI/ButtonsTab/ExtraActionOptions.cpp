@@ -23,9 +23,7 @@ QHBoxLayout* rowLayout(QWidget* row)
 
 void colour(QLabel* label, UI::NamedColour colour, bool light)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(colour, light));
-    label->setPalette(palette);
+    UI::Colours::setTextColour(label, UI::Colours::named(colour, light));
 }
 
 // The chosen path's last component in the primary colour, or the placeholder in the secondary.

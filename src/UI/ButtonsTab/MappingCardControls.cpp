@@ -149,9 +149,7 @@ void MappingCardControls::sync(const Shown& shown)
         UI::setButtonSymbol(m_remove, QStringLiteral("xmark"), MappingCardLook::removeSymbolColor(), chevron);
         static_cast<FilledButton*>(m_remove)->setFill(MappingCardLook::removeDiscColor(light));
         m_lockSymbol->setColour(secondary);
-        QPalette palette = m_lockText->palette();
-        palette.setColor(QPalette::WindowText, secondary);
-        m_lockText->setPalette(palette);
+        UI::Colours::setTextColour(m_lockText, secondary);
     }
     m_moveUp->setEnabled(shown.canMoveUp);
     m_moveDown->setEnabled(shown.canMoveDown);

@@ -61,13 +61,6 @@ private:
 const char16_t* const kShortcutTitles[] = {u"Shortcut 1:", u"Shortcut 2:", u"Shortcut 3:", u"Shortcut 4:"};
 const char16_t* const kRecorderSuffixes[] = {u"-main", u"-secondary", u"-tertiary", u"-quaternary"};
 
-void colour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 MappingRow::MappingRow(SettingsView& view, const QUuid& profileID, const QUuid& mappingID, QWidget* parent)
@@ -249,13 +242,13 @@ void MappingRow::show(const ButtonMapping& mapping, bool force)
     m_icon->setSymbolName(MappingVocabulary::buttonIcon(mapping.buttonNumber));
     m_icon->setColour(primary);
     m_title->setText(MappingVocabulary::mappingTitle(mapping));
-    colour(m_title, primary);
+    UI::Colours::setTextColour(m_title, primary);
     m_headerSpacer->setFixedSize(MappingVocabulary::headerSpacerWidth(mapping.buttonNumber), 1);
 
     m_summary->setVisible(!m_expanded);
     if (!m_expanded) {
         m_summary->setFullText(MappingVocabulary::functionSummary(mapping, english));
-        colour(m_summary, secondary);
+        UI::Colours::setTextColour(m_summary, secondary);
     }
 
     if (m_expandedBody) {

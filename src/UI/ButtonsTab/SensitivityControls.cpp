@@ -202,8 +202,6 @@ void SensitivityControls::showTexts()
 void SensitivityControls::restyle(bool light)
 {
     for (const SliderWidgets& widgets : m_sliders) {
-        QPalette palette = widgets.value->palette();
-        palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-        widgets.value->setPalette(palette);
+        UI::Colours::setTextColour(widgets.value, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
     }
 }

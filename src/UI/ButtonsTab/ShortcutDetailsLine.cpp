@@ -44,9 +44,7 @@ void ShortcutDetailsLine::sync(const CustomShortcut& shortcut, const QString& na
 {
     if (m_light != int(light)) {
         m_light = int(light);
-        QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-        m_title->setPalette(palette);
+        UI::Colours::setTextColour(m_title, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
         ButtonLooks::roundedField(m_name, light);
     }
     m_name->setPlaceholderText(english ? QStringLiteral("Optional name") : QStringLiteral("Nombre opcional"));

@@ -1,5 +1,8 @@
 #include "UI/Controls/Colours.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace UI::Colours {
@@ -41,6 +44,13 @@ QColor withOpacity(const QColor& colour, double opacity)
     QColor result = colour;
     result.setAlphaF(static_cast<float>(std::clamp(colour.alphaF() * opacity, 0.0, 1.0)));
     return result;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 } // namespace UI::Colours

@@ -4,6 +4,8 @@
 
 // The window's named colours, each with its light and dark variant, and one helper for the
 // window's many "colour at opacity" values.
+class QWidget;
+
 namespace UI {
 
 enum class NamedColour {
@@ -31,6 +33,10 @@ inline QColor named(NamedColour colour, bool light, double opacity)
 {
     return withOpacity(named(colour, light), opacity);
 }
+
+// Gives a widget's text (a label's, a check box's title) the colour, keeping the rest of its
+// palette.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 } // namespace Colours
 } // namespace UI

@@ -1,3 +1,4 @@
+#include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
 
 #include "UI/Controls/GlassLook.h"
@@ -87,9 +88,7 @@ QColor GlassGroupBox::borderColour(bool light) { return light ? QColor(0, 0, 0, 
 
 void GlassGroupBox::restyle()
 {
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, labelColour(m_light));
-    m_title->setPalette(palette);
+    UI::Colours::setTextColour(m_title, labelColour(m_light));
     m_symbol->setColour(labelColour(m_light));
     update();
 }

@@ -41,13 +41,6 @@ QLabel* plainLabel(const QString& objectName = QString())
     return label;
 }
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 UI::GlassGroupBox* makeBox(const QString& objectName)
 {
     auto* box = new UI::GlassGroupBox;
@@ -226,11 +219,11 @@ void DebugTab::restyle(bool light)
 {
     m_light = light;
     const QColor secondary = UI::Colours::named(NamedColour::secondaryLabel, light);
-    setTextColour(m_hint, secondary);
+    UI::Colours::setTextColour(m_hint, secondary);
     for (QLabel* title : m_lastEventTitles)
-        setTextColour(title, secondary);
+        UI::Colours::setTextColour(title, secondary);
     const QColor label = UI::GlassGroupBox::labelColour(light);
-    setTextColour(m_historyTitle, label);
+    UI::Colours::setTextColour(m_historyTitle, label);
     m_historySymbol->setColour(label);
     m_historyList->setLight(light);
 }

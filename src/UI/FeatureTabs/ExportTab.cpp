@@ -67,7 +67,5 @@ void ExportTab::restyle(bool light)
 {
     ButtonLooks::prominent(m_export, light);
     ButtonLooks::bordered(m_import, light);
-    QPalette palette = m_hint->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    m_hint->setPalette(palette);
+    UI::Colours::setTextColour(m_hint, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
 }

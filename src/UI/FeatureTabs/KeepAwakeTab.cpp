@@ -1,3 +1,4 @@
+#include "UI/Controls/Colours.h"
 #include "UI/FeatureTabs/KeepAwakeTab.h"
 
 #include "Core/Background/KeepAwakeManager.h"
@@ -333,9 +334,7 @@ void KeepAwakeTab::refresh()
 void KeepAwakeTab::restyle(bool light)
 {
     for (const auto& [label, colour] : m_tinted) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, UI::Colours::named(colour, light));
-        label->setPalette(palette);
+        UI::Colours::setTextColour(label, UI::Colours::named(colour, light));
     }
     m_warningSymbol->setColour(UI::Colours::named(NamedColour::orange, light));
     ButtonLooks::prominent(m_stopNow, light);

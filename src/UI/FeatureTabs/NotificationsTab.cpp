@@ -38,13 +38,6 @@ const SwitchRow kSwitches[] = {
 // A box's content: padded 4 points, spanning the box.
 constexpr int kContentPadding = 4;
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 NotificationsTab::NotificationsTab(SettingsView& view, QWidget* parent)
@@ -172,6 +165,6 @@ void NotificationsTab::restyle(bool light)
 {
     const QColor yellow = UI::Colours::named(UI::NamedColour::yellow, light);
     m_moon->setColour(yellow);
-    setTextColour(m_focusState, yellow);
-    setTextColour(m_focusHint, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
+    UI::Colours::setTextColour(m_focusState, yellow);
+    UI::Colours::setTextColour(m_focusHint, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
 }

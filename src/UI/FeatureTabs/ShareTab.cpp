@@ -72,9 +72,7 @@ ShareTab::ShareTab(SettingsView& view, const QString& address, QWidget* parent)
     addSection(box);
 
     auto restyle = [addressLabel, share, open](bool light) {
-        QPalette palette = addressLabel->palette();
-        palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-        addressLabel->setPalette(palette);
+        UI::Colours::setTextColour(addressLabel, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
         if (share) {
             ButtonLooks::prominent(share, light);
             ButtonLooks::bordered(open, light);

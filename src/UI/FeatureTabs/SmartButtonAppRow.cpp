@@ -166,9 +166,7 @@ void SmartButtonAppRow::restyle(bool light)
 {
     m_light = light;
     ButtonLooks::roundedField(m_name, light);
-    QPalette palette = m_path->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    m_path->setPalette(palette);
+    UI::Colours::setTextColour(m_path, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
     UI::setButtonSymbol(m_chooseIcon, QStringLiteral("photo"), UI::Colours::named(UI::NamedColour::blue, light),
                         buttonSymbolSize);
     UI::setButtonSymbol(m_remove, QStringLiteral("trash"), UI::Colours::named(UI::NamedColour::red, light),

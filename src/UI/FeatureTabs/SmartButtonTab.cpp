@@ -30,9 +30,7 @@ QLabel* plainLabel(const QString& objectName, QWidget* parent)
 
 void setSecondary(QLabel* label, bool light)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    label->setPalette(palette);
+    UI::Colours::setTextColour(label, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
 }
 
 QPushButton* headerButton(const QString& objectName, QWidget* parent)

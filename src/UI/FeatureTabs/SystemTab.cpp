@@ -129,9 +129,7 @@ void SystemTab::restyle()
     const bool light = m_view.glassLook().isLight();
     const QColor secondary = UI::Colours::named(UI::NamedColour::secondaryLabel, light);
     for (QLabel* label : std::as_const(m_secondary)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, secondary);
-        label->setPalette(palette);
+        UI::Colours::setTextColour(label, secondary);
     }
     ButtonLooks::prominent(m_reportBug, light);
     syncStatus();

@@ -41,9 +41,7 @@ DeleteProfileOverlay::DeleteProfileOverlay(SettingsViewState& state, QWidget* vi
 void DeleteProfileOverlay::restyle(bool light)
 {
     setLight(light);
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    m_message->setPalette(palette);
+    UI::Colours::setTextColour(m_message, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
     ButtonLooks::destructive(primaryButton(), light);
 }
 

@@ -44,9 +44,7 @@ void FooterBar::showStatus()
     const bool granted = m_state.services().permissions.accessibilityGranted();
     const bool light = m_state.useLightGlass();
     m_status->setText(FooterStatus::accessibilityText(granted, m_state.isEnglish()));
-    QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(granted ? UI::NamedColour::green : UI::NamedColour::secondaryLabel, light));
-    m_status->setPalette(palette);
+    UI::Colours::setTextColour(m_status, UI::Colours::named(granted ? UI::NamedColour::green : UI::NamedColour::secondaryLabel, light));
     m_save->setText(m_state.text(QStringLiteral("Save"), QStringLiteral("Guardar")));
 }
 

@@ -106,9 +106,7 @@ void ProfileMenuButton::restyle(bool light)
     m_light = light;
     m_sliders->setColour(UI::Colours::named(UI::NamedColour::primaryLabel, light));
     m_chevron->setColour(UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    QPalette palette = m_name->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::primaryLabel, light));
-    m_name->setPalette(palette);
+    UI::Colours::setTextColour(m_name, UI::Colours::named(UI::NamedColour::primaryLabel, light));
     update();
 }
 

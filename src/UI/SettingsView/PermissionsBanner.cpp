@@ -80,9 +80,7 @@ void PermissionsBanner::retranslate()
 void PermissionsBanner::restyle(bool light)
 {
     m_light = light;
-    QPalette palette = m_detail->palette();
-    palette.setColor(QPalette::WindowText, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
-    m_detail->setPalette(palette);
+    UI::Colours::setTextColour(m_detail, UI::Colours::named(UI::NamedColour::secondaryLabel, light));
     ButtonLooks::prominent(m_open, light);
     update();
 }
