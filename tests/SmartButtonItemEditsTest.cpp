@@ -1,5 +1,7 @@
 #include "Core/SmartButton/SmartButtonItemEdits.h"
 
+#include "support/SmartButtonItems.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -11,21 +13,8 @@ using Outcome = SmartButtonItemEdits::WebAppsOutcome;
 
 namespace {
 
-QList<SmartButtonApp> itemsOf(int count)
-{
-    QList<SmartButtonApp> apps;
-    for (int i = 0; i < count; ++i)
-        apps.append(Edits::applicationItem(QString::asprintf("/opt/apps/held-%d.desktop", i)));
-    return apps;
-}
-
-QStringList webApps(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QString::asprintf("/home/u/.local/share/applications/chrome-app%d-Default.desktop", i);
-    return paths;
-}
+using SmartButtonItems::itemsOf;
+using SmartButtonItems::webApps;
 
 // Every basic application installed, under its usual entry name.
 std::optional<QString> everyEntryInstalled(const QString& entryFileName)

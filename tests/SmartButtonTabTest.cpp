@@ -8,6 +8,7 @@
 #include "UI/SettingsView/ElidedLabel.h"
 
 #include "support/SettingsViewFixture.h"
+#include "support/SmartButtonItems.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,21 +24,8 @@ namespace {
 using Request = Platform::Workspace::Simulation::Request;
 namespace Files = Platform::SimulatedFiles;
 
-QList<SmartButtonApp> itemsOf(int count)
-{
-    QList<SmartButtonApp> apps;
-    for (int i = 0; i < count; ++i)
-        apps.append(SmartButtonItemEdits::applicationItem(QString::asprintf("/opt/apps/held-%d.desktop", i)));
-    return apps;
-}
-
-QStringList webApps(int count)
-{
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QString::asprintf("/home/u/.local/share/applications/chrome-app%d-Default.desktop", i);
-    return paths;
-}
+using SmartButtonItems::itemsOf;
+using SmartButtonItems::webApps;
 
 // Sets an environment variable for as long as it lives.
 class ScopedEnvironment {
