@@ -145,6 +145,9 @@ const Font& font()
 
 void noteUnknown(const QString& name)
 {
+    // No name is no symbol, not an unknown one.
+    if (name.isEmpty())
+        return;
     static QSet<QString> logged;
     if (logged.contains(name))
         return;
