@@ -2,14 +2,16 @@
 // evdev): a frame written into a uinput "physical" trackball until it comes out of the virtual
 // device, through the input session, the event monitor and the button mapper as the program
 // wires them. Beside it, in the same loop, the floor: a relay that copies another fake
-// trackball's events to a uinput device with nothing in between. Both are read on the main
-// thread through a socket notifier, as the session reads, so the difference is what lies
-// between the read and the write. Samples alternate between the two, so a busy host slows both
-// alike.
+// trackball's events to a uinput device with nothing in between. Both read on the main thread
+// through a socket notifier, as the session does, so the difference is what lies between the
+// read and the write. Samples alternate between the two, so a busy host slows both alike.
 //
-// Counters: p50 and p99 of the latency in microseconds for each, their ratio, and the process
-// CPU time (getrusage) per 1,000 events for each. A sample's CPU window takes in the write into
-// the fake device, the read on the far side and the work the event leaves queued behind it.
+// A sample runs from just before the write into the fake trackball to the kernel's time stamp
+// on the SYN_REPORT that the virtual device sent, so the main loop's order of work after that
+// does not count. Counters: p50 and p99 of the latency in microseconds for each road, their
+// ratios, and the process CPU time (getrusage) per 1,000 events for each. A sample's CPU window
+// takes in the write into the fake device, the read on the far side and the work the event
+// leaves queued behind it.
 
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
@@ -138,7 +140,7 @@ private:
 };
 
 // The far side of a path: a virtual device read as the desktop would, on the main thread.
-// It keeps the first whole frame that arrives after arm() and when it came.
+// It keeps the first whole frame that arrives after arm() and when the device sent it.
 class FrameReader {
 public:
     explicit FrameReader(const QString& node)
@@ -146,6 +148,8 @@ public:
         m_fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0 || libevdev_new_from_fd(m_fd, &m_device) < 0)
             return;
+        // Stamped on the steady clock's own.
+        libevdev_set_clock_id(m_device, CLOCK_MONOTONIC);
         m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readAvailable(); });
     }
@@ -179,7 +183,10 @@ private:
                 continue;
             if (event.type == EV_SYN && event.code == SYN_REPORT) {
                 if (!m_frame) {
-                    m_arrival = Clock::now();
+                    // The kernel's stamp: when the virtual device sent the frame, whatever the
+                    // main loop ran before this read.
+                    m_arrival = Clock::time_point(std::chrono::seconds(event.input_event_sec)
+                                                  + std::chrono::microseconds(event.input_event_usec));
                     m_frame = m_pending;
                 }
                 m_pending.clear();
@@ -339,7 +346,8 @@ struct Harness {
         settings = std::make_unique<Settings>(*defaults);
         permissions = std::make_unique<PermissionsManager>();
         monitor = std::make_unique<EventMonitor>(*settings, *permissions);
-        mapper = ButtonMapper::create([this]() -> const TrackballProfile& { return profile; }, nullptr);
+        mapper = ButtonMapper::create([]() -> const TrackballProfile& { return TrackballProfile::defaultProfile(); },
+                                      nullptr);
         monitor->onButtonEvent = [this](qint64 button, quint64 flags) { return mapper->execute(button, flags); };
         monitor->setMouseSpeed(mouseSpeed, false);
         monitor->setAdvancedMouseSpeedEnabled(false, false);
@@ -434,7 +442,6 @@ struct Harness {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<PermissionsManager> permissions;
     std::unique_ptr<EventMonitor> monitor;
-    TrackballProfile profile;
     std::shared_ptr<ButtonMapper> mapper;
     std::unique_ptr<FrameReader> oursReader;
     std::unique_ptr<FrameReader> floorReader;
@@ -456,8 +463,9 @@ void BM_Motion(benchmark::State& state)
     harness.run(state, steps, 200);
 }
 
-// A side button that no mapping takes, pressed and released with its scan code as hardware
-// sends it: asked of the mapper, passed through. Presses and releases are each a sample.
+// A side button pressed and released with its scan code as hardware sends it, under the
+// built-in profile, which gives it no action: asked of the mapper, passed through. Presses
+// and releases are each a sample.
 void BM_Button(benchmark::State& state)
 {
     Harness harness;
