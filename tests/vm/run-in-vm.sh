@@ -17,10 +17,12 @@ trap 'rm -rf "$run"' EXIT
   echo
 } > "$run/command.sh"
 
-# Software emulation: KVM is not to be relied on where the tests run.
+# Software emulation: KVM is not to be relied on where the tests run. The emulated TSC is
+# steady, though the kernel judges it unsynchronised and would fall back to the HPET, whose
+# every read traps into the emulator.
 timeout 600 qemu-system-x86_64 -accel tcg,thread=multi -cpu max -m 1024 -smp 2 \
   -nographic -no-reboot -nodefaults -serial stdio \
-  -kernel "$kernel" -initrd "$initrd" -append "console=ttyS0 panic=-1 quiet loglevel=3" \
+  -kernel "$kernel" -initrd "$initrd" -append "console=ttyS0 panic=-1 quiet loglevel=3 tsc=reliable" \
   -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
   -virtfs local,path="$run",mount_tag=run,security_model=none,multidevs=remap \
   > "$run/console.log" 2>&1 || true

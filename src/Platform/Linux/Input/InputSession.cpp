@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,9 +32,15 @@ InputSession* g_session = nullptr;
 
 constexpr const char* uinputNode = "/dev/uinput";
 
+// Idle time needs no precision. The coarse clock is read without a system call whatever the
+// clock source, where the precise one can cost one on every frame.
 std::chrono::steady_clock::rep nowTicks()
 {
-    return std::chrono::steady_clock::now().time_since_epoch().count();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(now.tv_sec)
+                                                                         + std::chrono::nanoseconds(now.tv_nsec))
+        .count();
 }
 
 // The media keys of the program's system-defined events (subtype 8): the key type sits in the
@@ -398,7 +405,9 @@ void InputSession::stopCapture()
 std::optional<InputEvent> InputSession::runTaps(EventType type, const InputEvent& event)
 {
     // The newest tap sits at the head. A tap removed by a callback is skipped from then on.
-    const std::vector<EventTap*> taps = m_taps;
+    // The copy borrows a kept buffer, as taps run on every event; a nested run makes its own.
+    std::vector<EventTap*> taps = std::move(m_tapsInTurn);
+    taps.assign(m_taps.begin(), m_taps.end());
     std::optional<InputEvent> current = event;
     for (auto it = taps.rbegin(); it != taps.rend() && current; ++it) {
         EventTap* tap = *it;
@@ -408,6 +417,7 @@ std::optional<InputEvent> InputSession::runTaps(EventType type, const InputEvent
             continue;
         current = tap->deliver(type, *current);
     }
+    m_tapsInTurn = std::move(taps);
     return current;
 }
 

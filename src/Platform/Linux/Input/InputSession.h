@@ -92,6 +92,7 @@ private:
     std::vector<std::unique_ptr<CapturedDevice>> m_dropped;
     std::unique_ptr<KeyboardWatch> m_keyboards;
     std::vector<EventTap*> m_taps;
+    std::vector<EventTap*> m_tapsInTurn;
     bool m_capturing = false;
 
     // The frame being handled, on the main thread: the program's own scaled motion goes

@@ -41,6 +41,15 @@ libevdev_uinput* create(libevdev* description, QString* error)
     return device;
 }
 
+input_event inputEvent(quint16 type, quint16 code, qint32 value)
+{
+    input_event event{};
+    event.type = type;
+    event.code = code;
+    event.value = value;
+    return event;
+}
+
 } // namespace
 
 VirtualDevice::VirtualDevice(libevdev_uinput* device) : m_device(device) {}
@@ -81,17 +90,29 @@ std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
     return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
 }
 
-void VirtualDevice::writeLocked(const RawEvent& event)
+void VirtualDevice::queueLocked(quint16 type, quint16 code, qint32 value)
 {
-    if (event.type == EV_KEY) {
+    if (type == EV_KEY) {
         // The kernel drops a press of a key held or a release of one that is up; keep the
         // same view, so releaseAll() sends only what is needed.
-        if (event.value == 0 && !m_held.erase(event.code))
+        if (value == 0 && !m_held.erase(code))
             return;
-        if (event.value == 1 && !m_held.insert(event.code).second)
+        if (value == 1 && !m_held.insert(code).second)
             return;
     }
-    libevdev_uinput_write_event(m_device, event.type, event.code, event.value);
+    m_batch.push_back(inputEvent(type, code, value));
+}
+
+void VirtualDevice::flushLocked()
+{
+    // The frame goes to the kernel in one write, the SYN_REPORT with it: one system call where
+    // an event at a time costs one each, and the desktop is woken once with the frame whole.
+    // The kernel stamps the time itself.
+    queueLocked(EV_SYN, SYN_REPORT, 0);
+    const int fd = libevdev_uinput_get_fd(m_device);
+    while (::write(fd, m_batch.data(), m_batch.size() * sizeof(input_event)) < 0 && errno == EINTR) {
+    }
+    m_batch.clear();
 }
 
 void VirtualDevice::writeFrame(const std::vector<RawEvent>& events)
@@ -100,8 +121,8 @@ void VirtualDevice::writeFrame(const std::vector<RawEvent>& events)
         return;
     const std::lock_guard lock(m_mutex);
     for (const RawEvent& event : events)
-        writeLocked(event);
-    libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+        queueLocked(event.type, event.code, event.value);
+    flushLocked();
 }
 
 void VirtualDevice::releaseAll()
@@ -110,9 +131,9 @@ void VirtualDevice::releaseAll()
     if (m_held.empty())
         return;
     for (quint16 code : m_held)
-        libevdev_uinput_write_event(m_device, EV_KEY, code, 0);
+        m_batch.push_back(inputEvent(EV_KEY, code, 0));
     m_held.clear();
-    libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+    flushLocked();
 }
 
 bool VirtualDevice::holds(quint16 code) const

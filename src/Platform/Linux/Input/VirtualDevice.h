@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <linux/input.h>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -41,11 +43,14 @@ public:
 
 private:
     explicit VirtualDevice(libevdev_uinput* device);
-    void writeLocked(const RawEvent& event);
+    void queueLocked(quint16 type, quint16 code, qint32 value);
+    void flushLocked();
 
     libevdev_uinput* m_device;
     mutable std::mutex m_mutex;
     std::set<quint16> m_held;
+    // The frame being written, sent to the kernel in one write.
+    std::vector<input_event> m_batch;
 };
 
 } // namespace Platform::Input
