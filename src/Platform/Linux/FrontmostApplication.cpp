@@ -35,7 +35,13 @@ std::optional<RunningApplication> current()
     if (!connection)
         return std::nullopt;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
+    // The atom is the server's for as long as it runs: asked once per connection.
+    static xcb_connection_t* askedOn = nullptr;
+    static xcb_atom_t activeWindow = XCB_ATOM_NONE;
+    if (askedOn != connection) {
+        activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
+        askedOn = connection;
+    }
     if (!screen || activeWindow == XCB_ATOM_NONE)
         return std::nullopt;
     ReplyPointer<xcb_get_property_reply_t> active(

@@ -590,7 +590,11 @@ void InputSession::postMotion(const InputEvent& event)
 quint64 InputSession::modifierFlags(EventSourceState state)
 {
     quint64 flags = 0;
-    if (QThread::currentThread() == thread()) {
+    if (QThread::currentThread() == thread() && m_frameOutput) {
+        // Inside a frame the desktop was asked once, at its start: the taps and the mapper
+        // they call need no second trip to the X server.
+        flags = m_desktopFlags.load(std::memory_order_relaxed);
+    } else if (QThread::currentThread() == thread()) {
         if (desktopReportsModifiers()) {
             flags = Platform::modifierFlags(QGuiApplication::queryKeyboardModifiers());
             if (CapsLockState().isOn())
