@@ -5,7 +5,9 @@
 #include "Core/EventTap/PermissionsManager.h"
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Model/TrackballProfile.h"
+#include "Platform/EventPosting.h"
 #include "Platform/Linux/Input/InputSession.h"
+#include "Platform/Screens.h"
 
 #include "support/TempSettings.h"
 
@@ -327,6 +329,21 @@ TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
     back.frame({{EV_KEY, BTN_EXTRA, 1}});
     EXPECT_EQ(withoutSync(replugged.read()), (std::vector<RawEvent>{{EV_KEY, BTN_EXTRA, 1}}));
     back.frame({{EV_KEY, BTN_EXTRA, 0}});
+}
+
+// The keep-awake nudge as the manager posts it: a move to a point beside the pointer, then
+// back to where it was.
+TEST_F(RealInput, ANudgeIsARelativeStepThereAndTheSameStepBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    const QPointF pointer = Platform::Screens::toEventCoordinates(Platform::Screens::pointerLocation());
+    for (const QPointF target : {pointer + QPointF(1, 0), pointer}) {
+        const auto move = Platform::InputEvent::createMouseEvent(nullptr, Platform::EventType::mouseMoved, target,
+                                                                 Platform::MouseButton::left);
+        ASSERT_TRUE(move);
+        Platform::EventPosting::post(Platform::EventTapLocation::hid, *move);
+    }
+    EXPECT_EQ(withoutSync(keyboard->read()), (std::vector<RawEvent>{{EV_REL, REL_X, 1}, {EV_REL, REL_X, -1}}));
 }
 
 // The child of the next test: captures, holds the middle button down on its clone and waits

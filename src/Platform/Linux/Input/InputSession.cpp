@@ -565,6 +565,8 @@ void InputSession::postMotion(const InputEvent& event)
                                    event.integerValueField(EventField::mouseEventDeltaY), *m_frameOutput);
         return;
     }
+    const QPointF pointer = onMain && marker == 0 ? pointerInEventCoordinates() : event.location();
+    const std::lock_guard lock(m_keyboardMutex);
     std::vector<RawEvent> frame;
     if (marker != 0) {
         PointerFrames::writeMotion(event.integerValueField(EventField::mouseEventDeltaX),
@@ -574,13 +576,12 @@ void InputSession::postMotion(const InputEvent& event)
         // soon after is the same step reversed, whatever the desktop reports meanwhile.
         const auto now = std::chrono::steady_clock::now();
         const bool returning = m_lastNudgeTarget && now - m_lastNudgeTime < std::chrono::seconds(5);
-        const QPointF from = returning ? *m_lastNudgeTarget : (onMain ? pointerInEventCoordinates() : event.location());
+        const QPointF from = returning ? *m_lastNudgeTarget : pointer;
         const QPointF step = event.location() - from;
         m_lastNudgeTarget = returning ? std::nullopt : std::optional<QPointF>(event.location());
         m_lastNudgeTime = now;
         PointerFrames::writeMotion(std::llround(step.x()), std::llround(step.y()), frame);
     }
-    const std::lock_guard lock(m_keyboardMutex);
     if (VirtualDevice* device = keyboard())
         device->writeFrame(frame);
 }

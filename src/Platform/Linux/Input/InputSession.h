@@ -111,7 +111,8 @@ private:
 
     std::atomic<quint64> m_desktopFlags{0};
     std::atomic<std::chrono::steady_clock::rep> m_lastInput;
-    // Where the last nudge went, so the way back is the same step reversed.
+    // Where the last nudge went, so the way back is the same step reversed. Under the
+    // keyboard's lock, as the posts that use it may come from any thread.
     std::optional<QPointF> m_lastNudgeTarget;
     std::chrono::steady_clock::time_point m_lastNudgeTime;
 };
