@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QWindow>
 
 #include <libevdev/libevdev.h>
 #include <libudev.h>
@@ -137,6 +138,13 @@ bool holdsModifier(const VirtualDevice& device, quint64 flag)
         if (modifierFlagOfKey(code) == flag && device.holds(code))
             return true;
     return false;
+}
+
+// Whether one of the program's windows is on screen, from what the process itself knows.
+bool anyWindowShown()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) { return window->isVisible(); });
 }
 
 bool desktopReportsModifiers()
@@ -427,10 +435,17 @@ void InputSession::handleFrame(CapturedDevice& device, const std::vector<RawEven
     m_frameEvents.clear();
     m_frameRest.clear();
     m_frameOut.clear();
-    device.frames().read(frame.data(), frame.data() + frame.size(), pointerInEventCoordinates(), 0, m_frameEvents,
-                         m_frameRest);
-    // Motion needs no modifiers; asking the desktop for them is kept to presses and scrolling.
-    if (std::any_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return !isMotion(e.event); })) {
+    device.frames().read(frame.data(), frame.data() + frame.size(), m_lastLocation, 0, m_frameEvents, m_frameRest);
+    // Motion needs no modifiers, and its place only over one of the program's own windows:
+    // asking the desktop for either is kept to the frames that need it.
+    const bool onlyMotion =
+        std::all_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
+    if (!onlyMotion || anyWindowShown()) {
+        m_lastLocation = pointerInEventCoordinates();
+        for (FrameEvent& frameEvent : m_frameEvents)
+            frameEvent.event.setLocation(m_lastLocation);
+    }
+    if (!onlyMotion) {
         const quint64 flags = modifierFlags(EventSourceState::combinedSession);
         for (FrameEvent& frameEvent : m_frameEvents)
             frameEvent.event.setFlags(flags);

@@ -102,6 +102,8 @@ private:
     std::vector<FrameEvent> m_frameEvents;
     std::vector<RawEvent> m_frameRest;
     std::vector<RawEvent> m_frameOut;
+    // Where the pointer was when last asked.
+    QPointF m_lastLocation;
 
     std::mutex m_keyboardMutex;
     std::unique_ptr<VirtualDevice> m_keyboard;
