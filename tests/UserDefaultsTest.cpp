@@ -410,3 +410,39 @@ TEST(UserDefaults, ValuesSetTogetherAreWrittenOnceOrNotAtAll)
     EXPECT_FALSE(blocked.contains(QStringLiteral("y")));
     EXPECT_EQ(spy.count(), 0);
 }
+
+// A batch writes the file once, when the outermost batch ends; the values and their signals
+// come at once, and setValues inside it still writes everything, the held-back changes too.
+TEST(UserDefaults, ABatchWritesTheFileOnceWhenItEnds)
+{
+    TempDefaults temp;
+    UserDefaults& d = temp.defaults();
+    d.set(QStringLiteral("before"), 1);
+    const QByteArray onDisk = readAll(temp.filePath());
+    QSignalSpy spy(&d, &UserDefaults::valueChanged);
+    {
+        const UserDefaults::Batch outer(d);
+        d.set(QStringLiteral("a"), 2);
+        {
+            const UserDefaults::Batch inner(d);
+            d.set(QStringLiteral("b"), true);
+            d.remove(QStringLiteral("before"));
+        }
+        EXPECT_EQ(d.object(QStringLiteral("a")).number(), 2.0);
+        EXPECT_EQ(spy.count(), 3);
+        EXPECT_EQ(readAll(temp.filePath()), onDisk) << "written before the outermost batch ended";
+    }
+    UserDefaults& restarted = temp.reopen();
+    EXPECT_EQ(restarted.object(QStringLiteral("a")).number(), 2.0);
+    EXPECT_TRUE(restarted.boolValue(QStringLiteral("b")));
+    EXPECT_FALSE(restarted.contains(QStringLiteral("before")));
+
+    {
+        const UserDefaults::Batch batch(restarted);
+        restarted.set(QStringLiteral("held"), QStringLiteral("back"));
+        ASSERT_TRUE(restarted.setValues({{QStringLiteral("now"), 3}}));
+        UserDefaults reader(temp.filePath());
+        EXPECT_EQ(reader.string(QStringLiteral("held")), QStringLiteral("back"));
+        EXPECT_EQ(reader.object(QStringLiteral("now")).number(), 3.0);
+    }
+}

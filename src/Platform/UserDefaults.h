@@ -85,6 +85,20 @@ public:
     // False when the last write to disk failed (the values stay in memory).
     bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
 
+    // While one lives, set() and remove() change the values and signal at once but write the
+    // file once, when the outermost batch ends: a run of related changes (an import, a save)
+    // costs one durable write instead of one each. setValues() still writes at once.
+    class Batch {
+    public:
+        explicit Batch(UserDefaults& defaults) : m_defaults(defaults) { ++m_defaults.m_batchDepth; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UserDefaults& m_defaults;
+    };
+
 Q_SIGNALS:
     void valueChanged(const QString& key);
 
@@ -102,10 +116,14 @@ private:
     // Checks the value a caller hands in; logs and refuses what JSON cannot hold.
     static bool isStorable(const QString& key, const DefaultsValue& value);
     Result<Done, FileError> persist();
+    void persistOrDefer();
 
     QString m_filePath;
     std::map<QString, Entry> m_values;
     bool m_lastWriteSucceeded = true;
     // False once the file could be neither used nor moved aside: it is never written over.
     bool m_writable = true;
+    int m_batchDepth = 0;
+    // A change made inside a batch that is not on disk yet.
+    bool m_batchPending = false;
 };

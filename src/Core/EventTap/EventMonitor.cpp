@@ -120,6 +120,7 @@ void EventMonitor::setDebugLog(QList<MouseEventInfo> log)
 
 void EventMonitor::persistSpeedSettings()
 {
+    const Settings::Batch oneWrite(m_settings);
     m_settings.set(scrollSpeedVerticalKey, m_scrollSpeedVertical);
     m_settings.set(horizontalScrollEnabledKey, m_horizontalScrollEnabled);
     m_settings.set(scrollSpeedHorizontalKey, m_scrollSpeedHorizontal);

@@ -41,6 +41,15 @@ public:
     void set(SettingKey key, const char* value) { set(key, QString::fromUtf8(value)); }
     void set(SettingKey key, int value) = delete;
 
+    // Writes the file once for every change made while it lives (see UserDefaults::Batch).
+    class Batch {
+    public:
+        explicit Batch(Settings& settings) : m_batch(settings.m_defaults) {}
+
+    private:
+        UserDefaults::Batch m_batch;
+    };
+
 Q_SIGNALS:
     // A stored value was written, by this object or by any other writer of the same defaults,
     // also when it did not change. One signal for every key: its listeners compare the key.

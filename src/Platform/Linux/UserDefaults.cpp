@@ -257,7 +257,7 @@ void UserDefaults::set(const QString& key, const DefaultsValue& value)
     if (!isStorable(key, value))
         return;
     store(key, value);
-    persist();
+    persistOrDefer();
     Q_EMIT valueChanged(key);
 }
 
@@ -265,7 +265,7 @@ void UserDefaults::remove(const QString& key)
 {
     if (m_values.erase(key) == 0)
         return;
-    persist();
+    persistOrDefer();
     Q_EMIT valueChanged(key);
 }
 
@@ -288,9 +288,28 @@ Result<Done, FileError> UserDefaults::setValues(const std::vector<std::pair<QStr
         m_values = previous;
         return written.error();
     }
+    // Whatever a batch held back went with it.
+    m_batchPending = false;
     for (const QString& key : changed)
         Q_EMIT valueChanged(key);
     return Done{};
+}
+
+void UserDefaults::persistOrDefer()
+{
+    if (m_batchDepth > 0) {
+        m_batchPending = true;
+        return;
+    }
+    persist();
+}
+
+UserDefaults::Batch::~Batch()
+{
+    if (--m_defaults.m_batchDepth > 0 || !m_defaults.m_batchPending)
+        return;
+    m_defaults.m_batchPending = false;
+    m_defaults.persist();
 }
 
 void UserDefaults::load()

@@ -2,6 +2,7 @@
 
 #include "Core/Background/LaunchAtLoginManager.h"
 #include "Core/EventTap/EventMonitor.h"
+#include "Core/Settings/Settings.h"
 #include "Core/Settings/SnapshotFields.h"
 #include "UI/SettingsView/SettingsViewState.h"
 
@@ -27,6 +28,8 @@ AppSettingsSnapshot buildSettingsSnapshot(const SettingsViewState& state)
 void applySettingsSnapshot(SettingsViewState& state, const AppSettingsSnapshot& snapshot)
 {
     const SettingsViewServices& services = state.services();
+    // Fifteen settings, one durable write.
+    const Settings::Batch oneWrite(services.settings);
     // The theme and language go in as the raw texts they are; both windows follow the writes.
     SnapshotFields::writeStoredFields(services.settings, snapshot);
 
