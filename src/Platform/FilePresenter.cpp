@@ -1,5 +1,7 @@
 #include "Platform/FilePresenter.h"
 
+#include "Platform/Workspace.h"
+
 #include <QFileInfo>
 
 namespace Platform {
@@ -19,7 +21,7 @@ bool FilePresenter::isApplicationFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    return info.suffix() == QLatin1String("desktop") || info.isExecutable();
+    return Workspace::isDesktopEntry(path) || info.isExecutable();
 }
 
 } // namespace Platform
