@@ -22,6 +22,8 @@
 #include "Platform/Linux/Input/VirtualDevice.h"
 #include "Platform/UserDefaults.h"
 
+#include "vm/FakeTrackball.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,72 +74,6 @@ double cpuSeconds()
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-
-// A uinput device under a phys of our choice; libevdev sets none of its own accord.
-libevdev_uinput* createUinput(const libevdev* description, const char* phys)
-{
-    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    if (phys)
-        ioctl(fd, UI_SET_PHYS, phys);
-    libevdev_uinput* device = nullptr;
-    if (libevdev_uinput_create_from_device(description, fd, &device) < 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    return device;
-}
-
-void destroyUinput(libevdev_uinput* device)
-{
-    const int fd = libevdev_uinput_get_fd(device);
-    libevdev_uinput_destroy(device);
-    ::close(fd);
-}
-
-// A trackball the kernel believes is hardware. The floor's carries our virtual devices' mark,
-// so the session leaves it to the relay.
-class FakeTrackball {
-public:
-    FakeTrackball(const char* name, const char* phys)
-    {
-        libevdev* dev = libevdev_new();
-        libevdev_set_name(dev, name);
-        libevdev_set_id_bustype(dev, BUS_USB);
-        libevdev_set_id_vendor(dev, 0x1234);
-        libevdev_set_id_product(dev, 0x5678);
-        libevdev_enable_event_type(dev, EV_REL);
-        for (unsigned code : {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES})
-            libevdev_enable_event_code(dev, EV_REL, code, nullptr);
-        libevdev_enable_event_type(dev, EV_KEY);
-        for (unsigned code = BTN_LEFT; code <= BTN_TASK; ++code)
-            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
-        libevdev_enable_event_type(dev, EV_MSC);
-        libevdev_enable_event_code(dev, EV_MSC, MSC_SCAN, nullptr);
-        m_device = createUinput(dev, phys);
-        libevdev_free(dev);
-    }
-    ~FakeTrackball()
-    {
-        if (m_device)
-            destroyUinput(m_device);
-    }
-    FakeTrackball(const FakeTrackball&) = delete;
-    FakeTrackball& operator=(const FakeTrackball&) = delete;
-
-    bool exists() const { return m_device != nullptr; }
-    QString devnode() const { return QString::fromLocal8Bit(libevdev_uinput_get_devnode(m_device)); }
-    void frame(const std::vector<RawEvent>& events)
-    {
-        for (const RawEvent& event : events)
-            libevdev_uinput_write_event(m_device, event.type, event.code, event.value);
-        libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
-    }
-
-private:
-    libevdev_uinput* m_device = nullptr;
-};
 
 // The far side of a path: a virtual device read as the desktop would, on the main thread.
 // It keeps the first whole frame that arrives after arm() and when the device sent it.

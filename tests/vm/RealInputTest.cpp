@@ -10,6 +10,7 @@
 #include "Platform/Screens.h"
 
 #include "support/TempSettings.h"
+#include "vm/FakeTrackball.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,47 +47,14 @@ void pump(int milliseconds)
     }
 }
 
-// A trackball that the kernel believes is hardware.
-class FakeTrackball {
+// A fake trackball, given the moment the session needs to notice it.
+class TestTrackball : public FakeTrackball {
 public:
-    explicit FakeTrackball(const char* name = "Test trackball")
+    explicit TestTrackball(const char* name = "Test trackball") : FakeTrackball(name)
     {
-        libevdev* dev = libevdev_new();
-        libevdev_set_name(dev, name);
-        libevdev_set_id_bustype(dev, BUS_USB);
-        libevdev_set_id_vendor(dev, 0x1234);
-        libevdev_set_id_product(dev, 0x5678);
-        libevdev_enable_event_type(dev, EV_REL);
-        for (unsigned code : {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES})
-            libevdev_enable_event_code(dev, EV_REL, code, nullptr);
-        libevdev_enable_event_type(dev, EV_KEY);
-        for (unsigned code = BTN_LEFT; code <= BTN_TASK; ++code)
-            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
-        const int rc = libevdev_uinput_create_from_device(dev, LIBEVDEV_UINPUT_OPEN_MANAGED, &m_device);
-        libevdev_free(dev);
-        EXPECT_EQ(rc, 0) << "uinput refused the fake trackball";
+        EXPECT_TRUE(exists()) << "uinput refused the fake trackball";
         pump(100);
     }
-    ~FakeTrackball()
-    {
-        if (m_device)
-            libevdev_uinput_destroy(m_device);
-    }
-    void unplug()
-    {
-        libevdev_uinput_destroy(m_device);
-        m_device = nullptr;
-    }
-    void frame(std::initializer_list<RawEvent> events)
-    {
-        for (const RawEvent& event : events)
-            libevdev_uinput_write_event(m_device, event.type, event.code, event.value);
-        libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
-    }
-    QString devnode() const { return QString::fromLocal8Bit(libevdev_uinput_get_devnode(m_device)); }
-
-private:
-    libevdev_uinput* m_device = nullptr;
 };
 
 // One of our virtual devices, read from the side as the desktop would.
@@ -219,7 +187,7 @@ protected:
         keyboard = std::make_unique<Observer>(*keyboardNode);
     }
 
-    FakeTrackball trackball;
+    TestTrackball trackball;
     TempSettings temp;
     PermissionsManager permissions;
     EventMonitor monitor{temp.settings(), permissions};
@@ -310,7 +278,7 @@ TEST_F(RealInput, StoppingTheTapMidPressReleasesTheButton)
 
 TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
 {
-    FakeTrackball other("Second trackball");
+    TestTrackball other("Second trackball");
     ASSERT_NO_FATAL_FAILURE(startCapturing());
     ASSERT_TRUE(Observer::waitFor(QStringLiteral("Second trackball")));
     trackball.unplug();
@@ -322,7 +290,7 @@ TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
     other.frame({{EV_REL, REL_X, 3}});
     EXPECT_EQ(withoutSync(second.read()), (std::vector<RawEvent>{{EV_REL, REL_X, 3}}));
 
-    FakeTrackball back;
+    TestTrackball back;
     const auto again = Observer::waitFor(QStringLiteral("Test trackball"));
     ASSERT_TRUE(again) << "the device plugged back in was not captured";
     Observer replugged(*again);
@@ -363,7 +331,7 @@ TEST_F(RealInput, ChildHoldsAButtonUntilKilled)
 TEST(RealInputKill, AKilledProgramLeavesNothingGrabbedAndNothingHeld)
 {
     // The child captures every pointing device, this one too.
-    FakeTrackball ours("Parent trackball");
+    TestTrackball ours("Parent trackball");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLMARSH_HOLD_UNTIL_KILLED"), QStringLiteral("1"));
