@@ -20,6 +20,7 @@
 #include "Core/Settings/Settings.h"
 #include "Platform/Linux/Input/PointerFrames.h"
 #include "Platform/Linux/Input/VirtualDevice.h"
+#include "Platform/InputSession.h"
 #include "Platform/UserDefaults.h"
 
 #include "vm/FakeTrackball.h"
@@ -371,6 +372,7 @@ struct Harness {
     }
 
     QTemporaryDir dir;
+    Platform::InputSession session;
     std::unique_ptr<FakeTrackball> ours;
     std::unique_ptr<FakeTrackball> floorSource;
     std::unique_ptr<Relay> relay;

@@ -46,13 +46,16 @@ set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES PkgConfig::GIO)
 pkg_check_modules(LIBEVDEV REQUIRED IMPORTED_TARGET libevdev)
 pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+# The X server's keyboard state as it changes, for the modifier keys in an X11 session.
+pkg_check_modules(XCB_XKB REQUIRED IMPORTED_TARGET xcb-xkb)
 file(GLOB QUILLMARSH_LINUX_INPUT_SOURCES CONFIGURE_DEPENDS
   ${QUILLMARSH_SRC}/Platform/Linux/Input/*.h ${QUILLMARSH_SRC}/Platform/Linux/Input/*.cpp)
 add_library(quillmarsh_linux_input STATIC ${QUILLMARSH_LINUX_INPUT_SOURCES})
 set_target_properties(quillmarsh_linux_input PROPERTIES AUTOMOC ON)
 target_include_directories(quillmarsh_linux_input PRIVATE ${QUILLMARSH_LAYERS}/linux)
-target_link_libraries(quillmarsh_linux_input PUBLIC quillmarsh_roles Qt6::Gui PRIVATE PkgConfig::LIBEVDEV PkgConfig::LIBUDEV)
-foreach(role EventTap EventPosting EventSource AccessibilityTrust)
+target_link_libraries(quillmarsh_linux_input PUBLIC quillmarsh_roles Qt6::Gui
+  PRIVATE PkgConfig::LIBEVDEV PkgConfig::LIBUDEV PkgConfig::XCB PkgConfig::XCB_XKB)
+foreach(role InputSession EventTap EventPosting EventSource AccessibilityTrust)
   set(QUILLMARSH_LINUX_${role}_LIBRARIES quillmarsh_linux_input)
 endforeach()
 # Without access the trust check says how to install the rule; the workspace shows its page.

@@ -12,8 +12,8 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES fonts-noto-color-emoji"
 QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libpulse-dev"
 
 # libevdev-dev, libudev-dev: the pointing devices, our virtual devices and hot-plug;
-# libxcb1-dev: the X server's active window.
-QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev"
+# libxcb1-dev: the X server's active window; libxcb-xkb-dev: its keyboard state as it changes.
+QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev libxcb-xkb-dev"
 
 # For the tests only. pulseaudio and pulseaudio-utils: the private sound server and pactl its
 # test drives. qemu-system-x86, linux-image-amd64, busybox-static, cpio: the small virtual

@@ -8,6 +8,7 @@
 #include "Platform/CapsLockState.h"
 #include "Platform/Clock.h"
 #include "Platform/FilePresenter.h"
+#include "Platform/InputSession.h"
 #include "Platform/KeyEventMonitors.h"
 #include "Platform/LoginItem.h"
 #include "Platform/Notifications.h"
@@ -97,6 +98,8 @@ private:
 
     QuillmarshEnvironment m_environment;
 
+    // The desktop's input, first made and last gone: every tap and post goes through it.
+    Platform::InputSession m_inputSession;
     // Platform roles the services share.
     UserDefaults m_defaults;
     // The one settings object over the defaults, lent to every service that reads a setting.

@@ -1,4 +1,4 @@
-#include "Platform/Linux/Input/InputSession.h"
+#include "Platform/Linux/Input/TrustCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-using Platform::Input::InputSession;
+namespace TrustCheck = Platform::Input::TrustCheck;
 
 // Trusted means uinput opens for writing and some pointing device for reading. Each way the
 // check fails says which of the two it was and what to do about it.
@@ -42,11 +42,11 @@ TEST(InputTrustCheck, EachFailureSaysWhichCheckFailedAndWhatToDo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString why;
-        EXPECT_FALSE(InputSession::checkTrust(c.uinput, c.nodes, &why));
+        EXPECT_FALSE(TrustCheck::check(c.uinput, c.nodes, &why));
         EXPECT_TRUE(why.startsWith(QStringLiteral("Sin acceso a la entrada real, no se reasigna nada: "))) << why.toStdString();
         for (const QString& part : c.says)
             EXPECT_TRUE(why.contains(part)) << why.toStdString() << "\nlacks: " << part.toStdString();
-        EXPECT_FALSE(InputSession::checkTrust(c.uinput, c.nodes, nullptr)) << "the reason is optional";
+        EXPECT_FALSE(TrustCheck::check(c.uinput, c.nodes, nullptr)) << "the reason is optional";
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Core/Mapping/ButtonMapper.h"
 #include "Core/Model/TrackballProfile.h"
 #include "Platform/EventPosting.h"
-#include "Platform/Linux/Input/InputSession.h"
+#include "Platform/InputSession.h"
 #include "Platform/Screens.h"
 
 #include "support/TempSettings.h"
@@ -187,6 +187,8 @@ protected:
         keyboard = std::make_unique<Observer>(*keyboardNode);
     }
 
+    // Made as the program makes it, before anything that taps or posts.
+    Platform::InputSession session;
     TestTrackball trackball;
     TempSettings temp;
     PermissionsManager permissions;
@@ -300,16 +302,17 @@ TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
 }
 
 // The keep-awake nudge as the manager posts it: a move to a point beside the pointer, then
-// back to where it was.
+// back to where it was, each posted as the move it is, whatever the desktop says of the pointer.
 TEST_F(RealInput, ANudgeIsARelativeStepThereAndTheSameStepBack)
 {
     ASSERT_NO_FATAL_FAILURE(startCapturing());
     const QPointF pointer = Platform::Screens::toEventCoordinates(Platform::Screens::pointerLocation());
-    for (const QPointF target : {pointer + QPointF(1, 0), pointer}) {
-        const auto move = Platform::InputEvent::createMouseEvent(nullptr, Platform::EventType::mouseMoved, target,
+    const QPointF beside = pointer + QPointF(1, 0);
+    for (const auto& [from, to] : {std::pair{pointer, beside}, std::pair{beside, pointer}}) {
+        const auto move = Platform::InputEvent::createMouseEvent(nullptr, Platform::EventType::mouseMoved, to,
                                                                  Platform::MouseButton::left);
         ASSERT_TRUE(move);
-        Platform::EventPosting::post(Platform::EventTapLocation::hid, *move);
+        EXPECT_TRUE(Platform::EventPosting::postNudge(*move, from));
     }
     EXPECT_EQ(withoutSync(keyboard->read()), (std::vector<RawEvent>{{EV_REL, REL_X, 1}, {EV_REL, REL_X, -1}}));
 }

@@ -233,25 +233,34 @@ void KeepAwakeManager::performJiggle()
     const QPointF target(std::max(std::min(pointer.x() + m_jiggleDirection, maxX), minX),
                          std::max(std::min(pointer.y(), maxY), minY));
 
-    movePointer(target);
-    // Put the pointer back where it was, even when keep-awake is switched off meanwhile.
-    m_pointerReturn = m_clock.schedule(kPointerReturnDelay, false, [this, pointer] { movePointer(pointer); });
+    const bool posted = movePointer(pointer, target);
+    // Put the pointer back where it was, even when keep-awake is switched off meanwhile; a move
+    // the system refused has no way back.
+    if (posted)
+        m_pointerReturn =
+            m_clock.schedule(kPointerReturnDelay, false, [this, pointer, target] { movePointer(target, pointer); });
 
     m_jiggleDirection = -m_jiggleDirection;
     m_lastSyntheticMoveDate = m_clock.now();
-    setLastMoveDate(m_clock.now());
+    // A nudge the system did not take is no movement; the error says why.
+    if (posted)
+        setLastMoveDate(m_clock.now());
 }
 
-void KeepAwakeManager::movePointer(QPointF target)
+bool KeepAwakeManager::movePointer(QPointF from, QPointF target)
 {
     const auto event = Platform::InputEvent::createMouseEvent(nullptr, Platform::EventType::mouseMoved,
                                                               Platform::Screens::toEventCoordinates(target),
                                                               Platform::MouseButton::left);
     if (!event) {
         setLastErrorMessage(QString::fromLatin1(noEventMessage));
-        return;
+        return true;
     }
-    Platform::EventPosting::post(Platform::EventTapLocation::hid, *event);
+    if (!Platform::EventPosting::postNudge(*event, Platform::Screens::toEventCoordinates(from))) {
+        setLastErrorMessage(QString::fromLatin1(notPostedMessage));
+        return false;
+    }
+    return true;
 }
 
 double KeepAwakeManager::secondsSince(const QDateTime& date) const

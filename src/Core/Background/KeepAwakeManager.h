@@ -32,6 +32,8 @@ public:
 
     static constexpr const char* noScreenMessage = "No active screen available.";
     static constexpr const char* noEventMessage = "Unable to create mouse event.";
+    // The event was made but the system's input would not take it (no access to it).
+    static constexpr const char* notPostedMessage = "Unable to post mouse event: no access to the input devices.";
 
     // Seconds the session has been idle; the default reads the input session.
     using IdleSource = std::function<double()>;
@@ -81,7 +83,9 @@ private:
     void scheduleAutoStop();
     void tick();
     void performJiggle();
-    void movePointer(QPointF target);
+    // False when the system refused the move; one whose event could not be made counts as
+    // made, as a nudge always has.
+    bool movePointer(QPointF from, QPointF target);
     double secondsSince(const QDateTime& date) const;
 
     void setCurrentlyAway(bool away);

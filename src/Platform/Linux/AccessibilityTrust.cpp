@@ -1,25 +1,37 @@
 #include "Platform/AccessibilityTrust.h"
 
-#include "Platform/Linux/Input/InputSession.h"
+#include "Platform/Linux/Input/Session.h"
+#include "Platform/Linux/Input/TrustCheck.h"
 
 namespace Platform::AccessibilityTrust {
+namespace {
+
+// The session knows what it holds; a process without one looks at the system's nodes itself.
+bool check(QString* why)
+{
+    if (Input::Session* session = Input::Session::active())
+        return session->isTrusted(why);
+    return Input::TrustCheck::checkSystem(why);
+}
+
+} // namespace
 
 bool isProcessTrusted()
 {
-    return Input::InputSession::checkTrust(nullptr);
+    return check(nullptr);
 }
 
 // There is no prompt to show: the warning at the first denial says what is missing, and the
 // settings action shows how to install the rule that grants it.
 bool isProcessTrustedWithPrompt()
 {
-    return Input::InputSession::checkTrust(nullptr);
+    return check(nullptr);
 }
 
 QString untrustedReason()
 {
     QString why;
-    return Input::InputSession::checkTrust(&why) ? QString() : why;
+    return check(&why) ? QString() : why;
 }
 
 } // namespace Platform::AccessibilityTrust

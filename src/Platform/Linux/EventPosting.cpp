@@ -1,13 +1,20 @@
 #include "Platform/EventPosting.h"
 
-#include "Platform/Linux/Input/InputSession.h"
+#include "Platform/Linux/Input/Session.h"
 
 namespace Platform::EventPosting {
 
-void post(EventTapLocation location, const InputEvent& event)
+// Every level of the stream is the same here: the desktop sees our virtual devices.
+bool post(EventTapLocation, const InputEvent& event)
 {
-    if (Input::InputSession* session = Input::InputSession::current())
-        session->post(location, event);
+    Input::Session* session = Input::Session::active();
+    return session && session->post(event);
+}
+
+bool postNudge(const InputEvent& move, QPointF from)
+{
+    Input::Session* session = Input::Session::active();
+    return session && session->nudge(move, from);
 }
 
 } // namespace Platform::EventPosting

@@ -1,16 +1,16 @@
 #include "Platform/EventTap.h"
 
-#include "Platform/Linux/Input/InputSession.h"
+#include "Platform/Linux/Input/Session.h"
 
 namespace Platform {
 
 std::unique_ptr<EventTap> EventTap::create(quint64 eventMask, Callback callback)
 {
-    Input::InputSession* session = Input::InputSession::current();
+    Input::Session* session = Input::Session::active();
     if (!session || !callback)
         return nullptr;
     std::unique_ptr<EventTap> tap(new EventTap(eventMask, std::move(callback)));
-    session->addTap(tap.get());
+    session->capture().addTap(tap.get());
     return tap;
 }
 
@@ -18,15 +18,15 @@ EventTap::EventTap(quint64 eventMask, Callback callback) : m_eventMask(eventMask
 
 EventTap::~EventTap()
 {
-    if (Input::InputSession* session = Input::InputSession::current())
-        session->removeTap(this);
+    if (Input::Session* session = Input::Session::active())
+        session->capture().removeTap(this);
 }
 
 void EventTap::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (Input::InputSession* session = Input::InputSession::current())
-        session->tapsChanged();
+    if (Input::Session* session = Input::Session::active())
+        session->capture().tapsChanged();
 }
 
 } // namespace Platform

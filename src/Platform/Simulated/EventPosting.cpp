@@ -4,9 +4,15 @@
 
 namespace Platform::EventPosting {
 
-void post(EventTapLocation location, const InputEvent& event)
+bool post(EventTapLocation location, const InputEvent& event)
 {
-    SimulatedSession::shared().post(location, event);
+    return SimulatedSession::shared().post(location, event);
+}
+
+// The simulated pointer goes wherever it is sent, so a nudge is the move itself.
+bool postNudge(const InputEvent& move, QPointF)
+{
+    return SimulatedSession::shared().post(EventTapLocation::hid, move);
 }
 
 } // namespace Platform::EventPosting

@@ -62,6 +62,7 @@ void SimulatedSession::reset()
     m_windows.clear();
     m_pointer = QPointF(960, 540);
     m_tapCreationFails = false;
+    m_postingFails = false;
 
     std::lock_guard lock(m_mutex);
     m_posted.clear();
@@ -140,8 +141,10 @@ void SimulatedSession::clearDeliveries()
 
 // --- Synthetic posts ---
 
-void SimulatedSession::post(EventTapLocation location, const InputEvent& event)
+bool SimulatedSession::post(EventTapLocation location, const InputEvent& event)
 {
+    if (m_postingFails)
+        return false;
     const std::thread::id thread = std::this_thread::get_id();
     {
         std::lock_guard lock(m_mutex);
@@ -158,6 +161,7 @@ void SimulatedSession::post(EventTapLocation location, const InputEvent& event)
         reachSystem(event, true, location);
     else
         m_deliveryTurn->request();
+    return true;
 }
 
 void SimulatedSession::deliverPendingPosts()

@@ -70,6 +70,8 @@ public:
 
     // --- Failures ---
     void setTapCreationFails(bool fails) { m_tapCreationFails = fails; }
+    // Posts reach nothing, as without access to the system's input.
+    void setPostingFails(bool fails) { m_postingFails = fails; }
     void setEventCreationFails(bool fails);
     // Finer: creation fails for each would-be event the rule answers true for.
     void setEventCreationRule(std::function<bool(const InputEvent& wouldBe)> rule);
@@ -100,7 +102,8 @@ public:
     bool eventCreationFails(const InputEvent& wouldBe) const;
     void addTap(EventTap* tap);
     void removeTap(EventTap* tap);
-    void post(EventTapLocation location, const InputEvent& event);
+    // False, and nothing recorded, while posting fails.
+    bool post(EventTapLocation location, const InputEvent& event);
     void notePause(double seconds);
     // A worker starts a new item: pauses of its earlier items no longer count.
     void startWorkItem();
@@ -130,6 +133,7 @@ private:
     std::vector<AppWindow> m_windows;
     QPointF m_pointer;
     std::atomic<bool> m_tapCreationFails{false};
+    std::atomic<bool> m_postingFails{false};
 
     // Shared with worker threads.
     mutable std::mutex m_mutex;

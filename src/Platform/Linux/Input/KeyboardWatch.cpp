@@ -93,6 +93,7 @@ KeyboardWatch::~KeyboardWatch() = default;
 
 bool KeyboardWatch::add(const QString& devnode)
 {
+    remove(devnode);
     auto keyboard = std::make_unique<Keyboard>();
     keyboard->devnode = devnode;
     keyboard->fd = ::open(devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -110,10 +111,12 @@ bool KeyboardWatch::add(const QString& devnode)
     return true;
 }
 
-void KeyboardWatch::remove(const QString& devnode)
+bool KeyboardWatch::remove(const QString& devnode)
 {
-    std::erase_if(m_keyboards, [&devnode](const auto& keyboard) { return keyboard->devnode == devnode; });
+    const auto removed =
+        std::erase_if(m_keyboards, [&devnode](const auto& keyboard) { return keyboard->devnode == devnode; });
     recompute();
+    return removed != 0;
 }
 
 void KeyboardWatch::readAvailable(Keyboard& keyboard)

@@ -21,9 +21,11 @@ public:
     KeyboardWatch();
     ~KeyboardWatch();
 
-    // Opens a keyboard at `devnode`; false when it is none or cannot be read.
+    // Opens a keyboard at `devnode`, in place of one read there before; false when it is none or
+    // cannot be read.
     bool add(const QString& devnode);
-    void remove(const QString& devnode);
+    // False when none was read there.
+    bool remove(const QString& devnode);
     quint64 flags() const { return m_flags.load(std::memory_order_relaxed); }
 
 private:
