@@ -20,6 +20,9 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev l
 # machine, with uinput and evdev, in which the real input backend is tested. dbus-daemon: the
 # private session buses of the portal, notification-server and do-not-disturb tests.
 QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio dbus-daemon"
+# xvfb: the X server in the virtual machine under which the paced-frames benchmark runs the
+# program with its window hidden.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb"
 
 quillmarsh_missing_packages() {
   local missing=""

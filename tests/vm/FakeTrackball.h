@@ -9,6 +9,7 @@
 #include <linux/input-event-codes.h>
 #include <linux/uinput.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -77,6 +78,20 @@ public:
         libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
     }
 
+    // The same in one system call, as a driver hands the kernel a whole report: a writer
+    // that paces frames stamps each one just before it goes.
+    void frameInOneWrite(const std::vector<Platform::Input::RawEvent>& events)
+    {
+        std::vector<input_event> batch;
+        batch.reserve(events.size() + 1);
+        for (const Platform::Input::RawEvent& event : events)
+            batch.push_back(inputEvent(event.type, event.code, event.value));
+        batch.push_back(inputEvent(EV_SYN, SYN_REPORT, 0));
+        const int fd = libevdev_uinput_get_fd(m_device);
+        while (::write(fd, batch.data(), batch.size() * sizeof(input_event)) < 0 && errno == EINTR) {
+        }
+    }
+
     void unplug()
     {
         if (!m_device)
@@ -86,5 +101,14 @@ public:
     }
 
 private:
+    static input_event inputEvent(quint16 type, quint16 code, qint32 value)
+    {
+        input_event event{};
+        event.type = type;
+        event.code = code;
+        event.value = value;
+        return event;
+    }
+
     libevdev_uinput* m_device = nullptr;
 };
