@@ -6,6 +6,8 @@
 //   --wrap=COMMAND            the program started under COMMAND (strace -c -f -o FILE,
 //                             valgrind ...), to profile it in the same runs; its figures then
 //                             time the wrapper too
+//   --program=PATH            another build of the program (this tree's by default), to
+//                             compare builds against the same floor
 // Other --benchmark_ options, meant for the Google Benchmark programs, are ignored.
 
 #include "PacedFrames/Arrivals.h"
@@ -20,6 +22,7 @@
 #include "Platform/Linux/Input/VirtualDevice.h"
 #include "vm/FakeTrackball.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -46,6 +49,7 @@ struct Options {
     std::string filter;
     int rounds = 2;
     std::vector<std::string> wrapper;
+    std::string program = QUILLMARSH_PROGRAM;
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -63,6 +67,8 @@ bool parse(int argc, char** argv, Options& options)
             std::istringstream words(value("--wrap="));
             for (std::string word; words >> word;)
                 options.wrapper.push_back(word);
+        } else if (argument.rfind("--program=", 0) == 0) {
+            options.program = value("--program=");
         } else if (argument.rfind("--benchmark_", 0) != 0) {
             return false;
         }
@@ -98,10 +104,24 @@ void measure(FakeTrackball& source, const Road& road, pid_t server, const Mode& 
     if (server > 0)
         totals.serverCpuSeconds += cpuSeconds(server) - serverBefore;
     const std::vector<std::int64_t>& arrivals = road.output->arrivalNs();
-    for (int i = 0; i < mode.frames; ++i)
-        if (arrivals[static_cast<std::size_t>(i)] >= 0)
+    const auto arrived = [&arrivals](int i) { return arrivals[static_cast<std::size_t>(i)] >= 0; };
+    std::int64_t previousBurstNs = -1;
+    for (int i = 0; i < mode.frames; ++i) {
+        if (arrived(i)) {
             totals.latenciesMs.push_back(static_cast<double>(arrivals[static_cast<std::size_t>(i)] - writer.writtenNs(i))
                                          / 1e6);
+            continue;
+        }
+        if (i > 0 && !arrived(i - 1))
+            continue;
+        int length = 1;
+        while (i + length < mode.frames && !arrived(i + length))
+            ++length;
+        totals.burstLengths.push_back(length);
+        if (previousBurstNs >= 0)
+            totals.burstIntervals.push_back(static_cast<double>(writer.writtenNs(i) - previousBurstNs) / 1e9);
+        previousBurstNs = writer.writtenNs(i);
+    }
     totals.written += mode.frames;
     totals.delivered += road.output->delivered();
     totals.wrong += road.output->wrong();
@@ -109,14 +129,25 @@ void measure(FakeTrackball& source, const Road& road, pid_t server, const Mode& 
     pause(settleMs);
 }
 
-// A few frames of each kind first, through the road's whole path, not counted.
+// A few frames of each kind first, through the road's whole path, not counted. The first
+// frames through a cold path, or one under a profiler, may take long.
 bool warmUp(FakeTrackball& source, const Road& road, int& sequence)
 {
+    constexpr int frames = 100;
+    constexpr int patienceMs = 60000;
     for (FrameKind kind : {FrameKind::button, FrameKind::motion}) {
-        RoadTotals ignored;
-        measure(source, road, -1, Mode{kind, 125, 100, WindowState::open}, sequence, ignored);
-        if (ignored.delivered == 0)
+        const Mode mode{kind, 125, frames, WindowState::open};
+        road.output->expect(kind, sequence, frames);
+        PacedWriter writer(source, mode, sequence);
+        sequence += frames;
+        while (!writer.finished())
+            road.output->readFor(20);
+        for (int waited = 0; road.output->delivered() == 0 && waited < patienceMs; waited += 100)
+            road.output->readFor(100);
+        if (road.output->delivered() == 0)
             return false;
+        road.output->readFor(tailMs);
+        pause(settleMs);
     }
     return true;
 }
@@ -142,6 +173,22 @@ void showLogDuringRuns(const std::string& path, std::size_t linesBefore)
     std::cout.flush();
 }
 
+// CPU per second with nothing sent: what a run's CPU per frame carries besides the frames.
+void showIdleCpu(pid_t program, pid_t relay, pid_t server)
+{
+    constexpr long idleMs = 3000;
+    const double programBefore = cpuSeconds(program);
+    const double relayBefore = cpuSeconds(relay);
+    const double serverBefore = server > 0 ? cpuSeconds(server) : 0;
+    pause(idleMs);
+    const auto perSecond = [](double seconds) { return std::to_string(std::lround(seconds * 1000.0 * 1000.0 / idleMs)); };
+    std::cout << "  idle for " << idleMs / 1000 << " s, ms of CPU per second: the program "
+              << perSecond(cpuSeconds(program) - programBefore) << ", the relay " << perSecond(cpuSeconds(relay) - relayBefore);
+    if (server > 0)
+        std::cout << ", the X server " << perSecond(cpuSeconds(server) - serverBefore);
+    std::cout << std::endl;
+}
+
 void showLogTail(const std::string& path)
 {
     const std::vector<std::string> lines = readLines(path);
@@ -161,7 +208,8 @@ int main(int argc, char** argv)
 
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "Usage: " << argv[0] << " [--benchmark_filter=REGEX] [--rounds=N] [--wrap=COMMAND]\n";
+        std::cerr << "Usage: " << argv[0]
+                  << " [--benchmark_filter=REGEX] [--rounds=N] [--wrap=COMMAND] [--program=PATH]\n";
         return 2;
     }
     std::vector<Mode> modes;
@@ -234,7 +282,9 @@ int main(int argc, char** argv)
             return 1;
         }
         ProgramUnderTest program;
-        if (!program.start(window, display, pacedName, folder, options.wrapper, &error)) {
+        std::vector<std::string> command = options.wrapper;
+        command.push_back(options.program);
+        if (!program.start(window, display, pacedName, folder, command, &error)) {
             std::cerr << error << "\n";
             showLogTail(program.logPath());
             return 1;
@@ -248,8 +298,9 @@ int main(int argc, char** argv)
         }
         std::cout << (hidden ? "Window hidden (xcb on Xvfb, with a tray host)" : "Window open (offscreen)")
                   << ": the program captured the trackball; running." << std::endl;
-        const std::size_t linesBefore = readLines(program.logPath()).size();
         const pid_t serverPid = hidden ? server.pid() : -1;
+        showIdleCpu(program.pid(), relay.pid(), serverPid);
+        const std::size_t linesBefore = readLines(program.logPath()).size();
         for (int round = 0; round < options.rounds; ++round) {
             for (std::size_t m = 0; m < here.size(); ++m) {
                 ModeTotals& totals = *here[m];

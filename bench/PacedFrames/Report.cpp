@@ -44,6 +44,14 @@ void roadLine(std::ostream& out, const std::string& mode, const char* road, cons
     line(out, mode, road, format("%.3f", percentile(totals.latenciesMs, 0.50)),
          format("%.3f", percentile(totals.latenciesMs, 0.99)), format("%.3f", totals.cpuMsPerFrame()),
          hidden ? format("%.3f", totals.serverCpuMsPerFrame()) : std::string("-"), lost, note);
+    if (totals.burstLengths.empty())
+        return;
+    const auto [shortest, longest] = std::minmax_element(totals.burstLengths.begin(), totals.burstLengths.end());
+    std::string bursts = "  lost in " + std::to_string(totals.burstLengths.size()) + " burst(s) of " + std::to_string(*shortest)
+        + " to " + std::to_string(*longest) + " frames";
+    if (!totals.burstIntervals.empty())
+        bursts += format(", one every %.2f s (median)", percentile(totals.burstIntervals, 0.50));
+    line(out, "", "", "", "", "", "", "", bursts);
 }
 
 } // namespace

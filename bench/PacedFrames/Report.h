@@ -16,6 +16,10 @@ struct RoadTotals {
     int wrong = 0;
     // The reader itself fell behind in some run: its losses are not the road's.
     bool readerOverran = false;
+    // Frames lost in a row, and the seconds between the starts of one such burst and the next
+    // in the same run: a stall that comes back on a timer shows here.
+    std::vector<int> burstLengths;
+    std::vector<double> burstIntervals;
 
     int lost() const { return written - delivered; }
     double cpuMsPerFrame() const { return written ? cpuSeconds * 1000.0 / written : 0; }
