@@ -183,18 +183,11 @@ std::pair<qint64, qint64> EventMonitor::scaledMouseDeltas(qint64 dx, qint64 dy)
     return PointerSpeedCurve::scaledMouseDeltas(dx, dy, m_mouseSpeed, m_mouseAcceleration, m_residuals);
 }
 
-// Window and screen frames come bottom-left up; they are brought into the event's top-left
-// coordinates before comparing, so a window counts where it is, not for its mirror image. There
-// the windowing system's test gives a frame its top edge.
+// The platform decides it from what it knows best: the windows' frames against the event's
+// location, or the windows' own enter and leave events where the location cannot be trusted.
 bool EventMonitor::isPointerInsideAppWindow(const InputEvent& event) const
 {
-    const QPointF location = event.location();
-    for (const Platform::AppWindow& window : Screens::appWindows()) {
-        if (window.isVisible && window.alphaValue > 0.01
-            && Screens::frameContains(Screens::toEventCoordinates(window.frame), location, Screens::OwnedEdge::minimumY))
-            return true;
-    }
-    return false;
+    return Screens::isPointerOverAppWindow(event.location());
 }
 
 bool EventMonitor::shouldBypassMapping(EventType type, const InputEvent& event) const
@@ -204,6 +197,11 @@ bool EventMonitor::shouldBypassMapping(EventType type, const InputEvent& event) 
     const std::optional<Platform::RunningApplication> frontmost = Platform::FrontmostApplication::current();
     if (frontmost && frontmost->bundleIdentifier == QLatin1String("com.apple.systemuiserver"))
         return true;
+    // Screen frames come bottom-left up; they are brought into the event's top-left coordinates
+    // before comparing, so the band lies along the bottom edge on screen. A place the desktop
+    // does not tell is in no band.
+    if (!Screens::isPointerLocationKnown())
+        return false;
     const QPointF location = event.location();
     for (const Platform::Screen& screen : Screens::screens()) {
         const QRectF frame = Screens::toEventCoordinates(screen.frame);

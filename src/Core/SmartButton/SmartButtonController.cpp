@@ -46,7 +46,10 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
 
     SmartButtonRadialContent content;
     content.apps = configuration.apps;
-    content.geometry.pointerLocation = Platform::Screens::pointerLocation();
+    // Where the desktop does not tell the pointer's place, the ring opens where it lets a window
+    // open: centred on the screen of the last place known.
+    content.geometry.pointerLocation =
+        Platform::Screens::isPointerLocationKnown() ? Platform::Screens::pointerLocation() : screen->frame.center();
     content.geometry.screenFrame = screen->frame;
     content.geometry.radius = radius;
     content.geometry.outerRingRadius = outerRingRadius;

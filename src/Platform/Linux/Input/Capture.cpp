@@ -4,14 +4,13 @@
 #include "Platform/Linux/Input/DeviceMonitor.h"
 #include "Platform/Linux/Input/LastInput.h"
 #include "Platform/Linux/Input/ModifierSource.h"
+#include "Platform/Linux/Input/PointerWhereabouts.h"
 #include "Platform/Linux/Input/Posting.h"
 #include "Platform/Screens.h"
 #include "Utilities/Logger.h"
 #include "Utilities/PrintableText.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -29,25 +28,15 @@ bool isMotion(const InputEvent& event)
     }
 }
 
-// Whether one of the program's windows is on screen, from what the process itself knows.
-bool anyWindowShown()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) { return window->isVisible(); });
-}
-
-QPointF pointerInEventCoordinates()
-{
-    return Screens::toEventCoordinates(Screens::pointerLocation());
-}
-
 } // namespace
 
-Capture::Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput)
+Capture::Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput,
+                 PointerWhereabouts& whereabouts)
     : m_monitor(monitor)
     , m_modifiers(modifiers)
     , m_posting(posting)
     , m_lastInput(lastInput)
+    , m_whereabouts(whereabouts)
 {
 }
 
@@ -199,20 +188,20 @@ void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& f
     m_frameRest.clear();
     m_frameOut.clear();
     device.frames().read(frame.data(), frame.data() + frame.size(), m_lastLocation, 0, m_frameEvents, m_frameRest);
-    // Motion needs no modifiers, and its place only over one of the program's own windows:
-    // asking the desktop for it is kept to the frames that need it.
+    // Motion needs neither the modifiers nor the place: whether it goes over one of the program's
+    // own windows is known from their enter and leave events. Buttons and scroll take both, from
+    // what is known already; the place is asked for anew after each frame, in the background.
     const bool onlyMotion =
         std::all_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
-    if (!onlyMotion || anyWindowShown()) {
-        m_lastLocation = pointerInEventCoordinates();
-        for (FrameEvent& frameEvent : m_frameEvents)
-            frameEvent.event.setLocation(m_lastLocation);
-    }
     if (!onlyMotion) {
+        m_lastLocation = Screens::toEventCoordinates(Screens::pointerLocation());
         const quint64 flags = m_modifiers.flags() | m_posting.heldModifierFlags();
-        for (FrameEvent& frameEvent : m_frameEvents)
+        for (FrameEvent& frameEvent : m_frameEvents) {
+            frameEvent.event.setLocation(m_lastLocation);
             frameEvent.event.setFlags(flags);
+        }
     }
+    m_whereabouts.sawInput();
     if (m_frameEvents.empty()) {
         // Nothing the taps see (an absolute axis, a key): it goes as it came.
         device.output().writeFrame(frame);

@@ -22,6 +22,7 @@ namespace Platform::Input {
 class DeviceMonitor;
 class LastInput;
 class ModifierSource;
+class PointerWhereabouts;
 class Posting;
 
 // The taps and the pointing devices they see: while any tap is enabled every pointing device is
@@ -29,7 +30,8 @@ class Posting;
 // Main thread.
 class Capture : public QObject {
 public:
-    Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput);
+    Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput,
+            PointerWhereabouts& whereabouts);
     ~Capture() override;
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -64,6 +66,7 @@ private:
     const ModifierSource& m_modifiers;
     Posting& m_posting;
     LastInput& m_lastInput;
+    PointerWhereabouts& m_whereabouts;
 
     std::map<QString, std::unique_ptr<CapturedDevice>> m_devices;
     std::vector<std::unique_ptr<CapturedDevice>> m_dropped;

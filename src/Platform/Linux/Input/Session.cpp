@@ -27,7 +27,7 @@ bool isMotion(const InputEvent& event)
 
 } // namespace
 
-Session::Session() : m_modifiers(DesktopSession::current())
+Session::Session() : m_modifiers(DesktopSession::current()), m_whereabouts(DesktopSession::current())
 {
     connect(&m_monitor, &DeviceMonitor::nodeChanged, this, &Session::nodeChanged);
     connect(&m_monitor, &DeviceMonitor::nodeRemoved, this, &Session::nodeRemoved);

@@ -7,6 +7,7 @@
 #include "Platform/Linux/Input/LastInput.h"
 #include "Platform/Linux/Input/ModifierSource.h"
 #include "Platform/Linux/Input/PointerNudge.h"
+#include "Platform/Linux/Input/PointerWhereabouts.h"
 #include "Platform/Linux/Input/Posting.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     static Session* active();
 
     Capture& capture() { return m_capture; }
+    PointerWhereabouts& whereabouts() { return m_whereabouts; }
+    const PointerWhereabouts& whereabouts() const { return m_whereabouts; }
 
     // Posts at any level go to the same virtual devices; any thread. False when nothing could be
     // posted.
@@ -51,7 +54,8 @@ private:
     Posting m_posting;
     PointerNudge m_nudge{m_posting};
     ModifierSource m_modifiers;
-    Capture m_capture{m_monitor, m_modifiers, m_posting, m_lastInput};
+    PointerWhereabouts m_whereabouts;
+    Capture m_capture{m_monitor, m_modifiers, m_posting, m_lastInput, m_whereabouts};
 };
 
 } // namespace Platform::Input
