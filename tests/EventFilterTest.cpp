@@ -159,6 +159,16 @@ TEST_F(EventFilter, BypassBandLiesAlongTheBottomOfEachScreen)
     }
 }
 
+// Where the desktop does not tell the pointer's place (Wayland, outside our windows), the event's
+// location is only the last one known: it puts no press in the band.
+TEST_F(EventFilter, APlaceTheDesktopDoesNotTellIsInNoBand)
+{
+    consume = [](qint64) { return true; };
+    session.setPointerLocationKnown(false);
+    EXPECT_FALSE(inject(button(EventType::otherMouseDown, 3, {500, 1070})));
+    EXPECT_EQ(hookCalls.size(), 1u);
+}
+
 TEST_F(EventFilter, NoScreensMeansNoBand)
 {
     session.setScreens({});
