@@ -20,6 +20,9 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev l
 # machine, with uinput and evdev, in which the real input backend is tested. dbus-daemon: the
 # private session buses of the portal, notification-server and do-not-disturb tests.
 QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio dbus-daemon"
+# xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
+# the modifier keys of an X11 session.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb libxcb-xtest0-dev"
 
 quillmarsh_missing_packages() {
   local missing=""
