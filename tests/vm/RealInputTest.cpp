@@ -57,6 +57,40 @@ public:
     }
 };
 
+// A keyboard the kernel believes is hardware: the session reads its modifier keys, as it does
+// wherever the desktop does not tell them.
+class FakeKeyboard {
+public:
+    FakeKeyboard()
+    {
+        libevdev* dev = libevdev_new();
+        libevdev_set_name(dev, "Test keyboard");
+        libevdev_set_id_bustype(dev, BUS_USB);
+        libevdev_enable_event_type(dev, EV_KEY);
+        for (unsigned code = KEY_ESC; code <= KEY_COMPOSE; ++code)
+            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+        m_device = createUinput(dev, nullptr);
+        libevdev_free(dev);
+        EXPECT_TRUE(m_device) << "uinput refused the fake keyboard";
+        pump(100);
+    }
+    ~FakeKeyboard()
+    {
+        if (m_device)
+            destroyUinput(m_device);
+    }
+
+    void key(quint16 code, bool down)
+    {
+        libevdev_uinput_write_event(m_device, EV_KEY, code, down ? 1 : 0);
+        libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
+        pump(50);
+    }
+
+private:
+    libevdev_uinput* m_device = nullptr;
+};
+
 // One of our virtual devices, read from the side as the desktop would.
 class Observer {
 public:
@@ -266,6 +300,71 @@ TEST_F(RealInput, TheWheelIsSwappedAndScaled)
     const std::vector<RawEvent> expected{{EV_REL, REL_WHEEL, -2}, {EV_REL, REL_WHEEL_HI_RES, -240},
                                          {EV_SYN, SYN_REPORT, 0}};
     EXPECT_EQ(pointer->read(), expected);
+}
+
+// A key posted with modifiers that are not held takes them down with it and up again after it, each
+// in a frame of its own, so nothing stays held at the desktop.
+TEST_F(RealInput, AKeyPostedWithModifiersTakesThemDownAndUpAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    for (const bool down : {true, false}) {
+        const auto key = Platform::InputEvent::createKeyboardEvent(nullptr, 8, down);
+        ASSERT_TRUE(key);
+        Platform::InputEvent event = *key;
+        event.setFlags(Platform::EventFlags::command | Platform::EventFlags::shift);
+        EXPECT_TRUE(Platform::EventPosting::post(Platform::EventTapLocation::hid, event));
+    }
+    const std::vector<RawEvent> expected{
+        {EV_KEY, KEY_LEFTCTRL, 1},  {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_SYN, SYN_REPORT, 0}, {EV_KEY, KEY_C, 1},
+        {EV_SYN, SYN_REPORT, 0},    {EV_KEY, KEY_C, 0},         {EV_SYN, SYN_REPORT, 0}, {EV_KEY, KEY_LEFTSHIFT, 0},
+        {EV_KEY, KEY_LEFTCTRL, 0}, {EV_SYN, SYN_REPORT, 0},
+    };
+    EXPECT_EQ(keyboard->read(), expected);
+}
+
+// A button held when capture starts stays the desktop's until it is let go: grabbed under a held
+// button, the device would leave the desktop waiting for a release it never sees.
+TEST_F(RealInput, CaptureStartedMidPressWaitsForTheRelease)
+{
+    trackball.frame({{EV_KEY, BTN_TASK, 1}});
+    pump(50);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    EXPECT_FALSE(nodeIsGrabbed(trackball.devnode()));
+    trackball.frame({{EV_KEY, BTN_TASK, 0}});
+    pump(50);
+    EXPECT_TRUE(nodeIsGrabbed(trackball.devnode()));
+    EXPECT_TRUE(pointer->read(100).empty()) << "the release went to the desktop with its press";
+    trackball.frame({{EV_KEY, BTN_EXTRA, 1}});
+    trackball.frame({{EV_KEY, BTN_EXTRA, 0}});
+    EXPECT_EQ(withoutSync(pointer->read()), (std::vector<RawEvent>{{EV_KEY, BTN_EXTRA, 1}, {EV_KEY, BTN_EXTRA, 0}}));
+}
+
+// The modifiers of a press are those held at the press, also when nothing moved since they
+// changed: a Shift-held press of the side button resolves its secondary slot.
+TEST_F(RealInput, APressTakesTheModifiersHeldAtItWithoutMotionInBetween)
+{
+    profile.mappings = {ButtonMapping{.buttonNumber = 3,
+                                      .buttonLabel = QStringLiteral("Botón extra 1"),
+                                      .action = ButtonAction::copy,
+                                      .functionSlots = 2,
+                                      .secondaryTrigger1 = ButtonModifierTrigger::shift,
+                                      .secondaryAction = ButtonAction::paste}};
+    FakeKeyboard keys;
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    const auto press = [this] {
+        trackball.frame({{EV_KEY, BTN_SIDE, 1}});
+        trackball.frame({{EV_KEY, BTN_SIDE, 0}});
+        std::vector<RawEvent> typed;
+        for (const RawEvent& event : withoutSync(keyboard->read(600)))
+            if (event.code != KEY_LEFTCTRL && event.code != KEY_RIGHTCTRL)
+                typed.push_back(event);
+        return typed;
+    };
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}));
+    keys.key(KEY_LEFTSHIFT, true);
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_V, 1}, {EV_KEY, KEY_V, 0}}));
+    keys.key(KEY_LEFTSHIFT, false);
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}));
 }
 
 TEST_F(RealInput, StoppingTheTapMidPressReleasesTheButton)
