@@ -53,6 +53,8 @@ TEST(KeyAccelerators, ModifierTagsAndKeyNamesTranslate)
         {"<Super>grave", Keystroke{50, Flags::control}},
         {"<Control>space", Keystroke{49, Flags::command}},
         {"<Super><Super>Home", Keystroke{115, Flags::control}},
+        {"Print", Keystroke{108, 0}},
+        {"<Alt>Print", Keystroke{108, Flags::option}},
         {"End", Keystroke{119, 0}},
         {"Super_L", Keystroke{59, 0}},
         {"Super_R", Keystroke{62, 0}},
@@ -70,7 +72,7 @@ TEST(KeyAccelerators, ModifierTagsAndKeyNamesTranslate)
         {"<Super>page_up", std::nullopt},
         {"<Super>F0", std::nullopt},
         {"<Super>F21", std::nullopt},
-        {"<Super>Print", std::nullopt},
+        {"<Super>print", std::nullopt},
         {"<Super>ab", std::nullopt},
         {"<Super> a", std::nullopt},
     };
