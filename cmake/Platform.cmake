@@ -38,8 +38,17 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
 set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
-# The desktop's own key bindings through GIO's settings.
-set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES PkgConfig::GIO)
+# The desktop's own key bindings through GIO's settings, read by the hot keys and by the
+# commands' keystrokes; the session lock asks logind on the system bus.
+add_library(quillmarsh_linux_key_bindings STATIC
+  ${QUILLMARSH_SRC}/Platform/Linux/KeyAccelerators.h ${QUILLMARSH_SRC}/Platform/Linux/KeyAccelerators.cpp
+  ${QUILLMARSH_SRC}/Platform/Linux/KeyBindingSettings.h ${QUILLMARSH_SRC}/Platform/Linux/KeyBindingSettings.cpp)
+set_target_properties(quillmarsh_linux_key_bindings PROPERTIES AUTOMOC OFF)
+target_include_directories(quillmarsh_linux_key_bindings PRIVATE ${QUILLMARSH_LAYERS}/linux)
+target_link_libraries(quillmarsh_linux_key_bindings PUBLIC quillmarsh_roles PRIVATE PkgConfig::GIO)
+set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES quillmarsh_linux_key_bindings)
+set(QUILLMARSH_LINUX_DesktopCommands_LIBRARIES quillmarsh_linux_key_bindings)
+set(QUILLMARSH_LINUX_SessionLock_LIBRARIES Qt6::DBus)
 
 # The real input session that the Linux halves of the input roles share: pointing devices over
 # evdev, found and followed with udev, and our virtual devices under uinput.

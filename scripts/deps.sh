@@ -18,7 +18,8 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev l
 # For the tests only. pulseaudio and pulseaudio-utils: the private sound server and pactl its
 # test drives. qemu-system-x86, linux-image-amd64, busybox-static, cpio: the small virtual
 # machine, with uinput and evdev, in which the real input backend is tested. dbus-daemon: the
-# private session buses of the portal, notification-server and do-not-disturb tests.
+# private session buses of the portal, notification-server and do-not-disturb tests, and the
+# private system bus of the session-lock test.
 QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio dbus-daemon"
 # xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
 # the modifier keys of an X11 session.

@@ -109,6 +109,20 @@ TEST_F(ActionPerformerTest, KeystrokeActionsPostTheirGoldenSequence)
     }
 }
 
+TEST_F(ActionPerformerTest, LockAsksTheSessionManagerAndPostsItsKeystrokeOnlyWhenItCannot)
+{
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks);
+        resetPlatform();
+        Platform::SessionLock::Simulation::setLocks(locks);
+        mapButton3(Action::lockWorkstation);
+        EXPECT_TRUE(press(3));
+        EXPECT_EQ(Platform::SessionLock::Simulation::requestCount(), 1);
+        const QStringList keys = keystroke(0x140000, QStringLiteral("59↓ 62↓ 55↓ 54↓ 12↓ 12↑ 54↑ 55↑ 62↑ 59↑"));
+        EXPECT_EQ(describeAll(posts(), false), locks ? QStringList() : keys);
+    }
+}
+
 TEST_F(ActionPerformerTest, APressReturnsAsSoonAsItsKeystrokeIsQueued)
 {
     mapButton3(Action::copy);

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "support/PrivateBusDaemon.h"
+
 #include <QDBusConnection>
-#include <QFile>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -30,27 +28,8 @@ class PrivateNotificationBus {
 public:
     PrivateNotificationBus()
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() || !m_dir.isValid())
-            return;
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                                  "<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
-                                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                       .arg(m_dir.filePath(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                             QStringLiteral("--print-address")});
-        if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead())
-            return;
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+        if (isRunning())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_daemon.address().toUtf8());
     }
 
     ~PrivateNotificationBus()
@@ -61,17 +40,13 @@ public:
             m_serverThread->quit();
             m_serverThread->wait();
         }
-        if (m_bus.state() != QProcess::NotRunning) {
-            m_bus.kill();
-            m_bus.waitForFinished();
-        }
     }
 
     PrivateNotificationBus(const PrivateNotificationBus&) = delete;
     PrivateNotificationBus& operator=(const PrivateNotificationBus&) = delete;
 
     // False where no dbus-daemon could be started.
-    bool isRunning() const { return !m_address.isEmpty(); }
+    bool isRunning() const { return !m_daemon.address().isEmpty(); }
 
     StandInNotificationServer& server()
     {
@@ -81,7 +56,7 @@ public:
             m_server = new StandInNotificationServer;
             m_server->moveToThread(m_serverThread.get());
             QObject::connect(m_serverThread.get(), &QThread::finished, m_server, &QObject::deleteLater);
-            QDBusConnection connection = QDBusConnection::connectToBus(m_address, kConnection);
+            QDBusConnection connection = QDBusConnection::connectToBus(m_daemon.address(), kConnection);
             connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties);
             connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
         }
@@ -92,9 +67,7 @@ private:
     static inline const QString kConnection = QStringLiteral("stand-in-notification-server");
     static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
-    QString m_address;
+    PrivateBusDaemon m_daemon;
     std::unique_ptr<QThread> m_serverThread;
     StandInNotificationServer* m_server = nullptr;
 };

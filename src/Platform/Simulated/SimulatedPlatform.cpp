@@ -90,6 +90,11 @@ AppearanceState appearance;
 KeyEventState keyEvents;
 PresenterState presenters;
 std::optional<AudioInput::Reading> audioInput;
+// The session lock: whether it is done, and how many were asked for. Main thread.
+struct SessionLockState {
+    bool locks = false;
+    int requests = 0;
+} sessionLock;
 
 // Calls each of a snapshot of the callbacks still registered when its turn comes.
 template <typename Map, typename Call>
@@ -146,6 +151,7 @@ void resetAll()
     presenters.alerts.clear();
     presenters.files.clear();
     audioInput.reset();
+    sessionLock = {};
 }
 
 SimulatedSession& session()
@@ -257,6 +263,19 @@ Result run(const QString& source)
 }
 
 } // namespace ScriptRunner::Simulation
+
+namespace SessionLock::Simulation {
+
+void setLocks(bool locks) { sessionLock.locks = locks; }
+int requestCount() { return sessionLock.requests; }
+
+bool request()
+{
+    ++sessionLock.requests;
+    return sessionLock.locks;
+}
+
+} // namespace SessionLock::Simulation
 
 namespace PreferenceDomains::Simulation {
 

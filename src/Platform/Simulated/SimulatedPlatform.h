@@ -29,9 +29,10 @@ namespace Platform::SimulatedPlatform {
 
 // Back to the start state of every simulated role: the input session's own reset, trusted
 // with no prompt shown, no workspace requests and no installed applications, scripts succeed
-// and none recorded, no preference domains, a Sleeper that really waits and has recorded no
-// pause, the application not frontmost and no notification records, a light system scheme,
-// global key monitors granted, no alerts or file pickers waiting, and no microphone.
+// and none recorded, no session manager and no lock asked for, no preference domains, a
+// Sleeper that really waits and has recorded no pause, the application not frontmost and no
+// notification records, a light system scheme, global key monitors granted, no alerts or
+// file pickers waiting, and no microphone.
 void resetAll();
 
 // The input session: events, taps, posts, screens, the frontmost application.
@@ -89,6 +90,17 @@ void succeed();
 // Records the script and answers as set above.
 Result run(const QString& source);
 } // namespace Platform::ScriptRunner::Simulation
+
+// The session manager is absent until a test says it locks: every lock then runs its fallback
+// at once. Main thread.
+namespace Platform::SessionLock::Simulation {
+void setLocks(bool locks);
+// Locks asked for since the last reset.
+int requestCount();
+
+// Counts the request; true when the session is locked.
+bool request();
+} // namespace Platform::SessionLock::Simulation
 
 // Other programs' domains, malformed ones included. Any thread.
 namespace Platform::PreferenceDomains::Simulation {
