@@ -22,6 +22,7 @@ constexpr quint64 flags = EventFlags::command;
 RawEvent rel(quint16 code, qint32 value) { return {EV_REL, code, value}; }
 RawEvent key(quint16 code, qint32 value) { return {EV_KEY, code, value}; }
 RawEvent scan(qint32 value) { return {EV_MSC, MSC_SCAN, value}; }
+RawEvent stamp(qint32 value) { return {EV_MSC, MSC_TIMESTAMP, value}; }
 
 std::string describe(const std::vector<RawEvent>& events)
 {
@@ -36,12 +37,14 @@ struct Reader {
     PointerFrames frames;
     std::vector<FrameEvent> events;
     std::vector<RawEvent> rest;
+    std::vector<RawEvent> companions;
 
     const std::vector<FrameEvent>& read(const std::vector<RawEvent>& frame)
     {
         events.clear();
         rest.clear();
-        frames.read(frame.data(), frame.data() + frame.size(), at, flags, events, rest);
+        companions.clear();
+        frames.read(frame.data(), frame.data() + frame.size(), at, flags, events, rest, companions);
         return events;
     }
 };
@@ -95,6 +98,7 @@ TEST(PointerFrameReading, ButtonsPressReleaseAndDragWithTheirNumbers)
                   (std::vector<RawEvent>{scan(0x90001 + int(c.number)), key(c.code, 1)}))
             << "the scan code travels with its button";
         EXPECT_TRUE(reader.rest.empty());
+        EXPECT_TRUE(reader.companions.empty());
         EXPECT_TRUE(reader.frames.isHeld(c.number));
 
         const auto& drag = reader.read({rel(REL_X, 4), rel(REL_Y, -3)});
@@ -128,39 +132,56 @@ TEST(PointerFrameReading, EachFrameBecomesMotionThenButtonsThenScroll)
         std::vector<RawEvent> frame;
         std::vector<Expected> events;
         std::vector<RawEvent> rest;
+        std::vector<RawEvent> companions;
     };
-    const RawEvent timestamp{EV_MSC, MSC_TIMESTAMP, 1234};
     const Case cases[] = {
-        {"motion", 0, {rel(REL_X, 5), rel(REL_Y, -7)}, {{EventType::mouseMoved, 0, 5, -7}}, {}},
+        {"motion", 0, {rel(REL_X, 5), rel(REL_Y, -7)}, {{EventType::mouseMoved, 0, 5, -7}}, {}, {}},
         {"motion split over several events adds up", 0, {rel(REL_X, 2), rel(REL_X, 3), rel(REL_Y, 1)},
-         {{EventType::mouseMoved, 0, 5, 1}}, {}},
-        {"motion of zero is none", 0, {rel(REL_X, 0), rel(REL_Y, 0)}, {}, {}},
+         {{EventType::mouseMoved, 0, 5, 1}}, {}, {}},
+        {"motion of zero is none", 0, {rel(REL_X, 0), rel(REL_Y, 0)}, {}, {}, {}},
         {"drag takes the lowest held button", (1u << 1) | (1u << 3), {rel(REL_Y, 2)},
-         {{EventType::rightMouseDragged, 1, 0, 2}}, {}},
-        {"drag with a side button", 1u << 3, {rel(REL_X, -1)}, {{EventType::otherMouseDragged, 3, -1, 0}}, {}},
+         {{EventType::rightMouseDragged, 1, 0, 2}}, {}, {}},
+        {"drag with a side button", 1u << 3, {rel(REL_X, -1)}, {{EventType::otherMouseDragged, 3, -1, 0}}, {}, {}},
         {"motion before the press in the same frame is a move", 0, {key(BTN_LEFT, 1), rel(REL_X, 1)},
-         {{EventType::mouseMoved, 0, 1, 0}, {EventType::leftMouseDown, 0}}, {}},
+         {{EventType::mouseMoved, 0, 1, 0}, {EventType::leftMouseDown, 0}}, {}, {}},
         {"wheel: line and fine steps", 0, {rel(REL_WHEEL, 1), rel(REL_WHEEL_HI_RES, 120)},
-         {{EventType::scrollWheel, 0, 0, 0, 1, 0, 120, 0}}, {}},
-        {"fine steps alone", 0, {rel(REL_WHEEL_HI_RES, -30)}, {{EventType::scrollWheel, 0, 0, 0, 0, 0, -30, 0}}, {}},
+         {{EventType::scrollWheel, 0, 0, 0, 1, 0, 120, 0}}, {}, {}},
+        {"fine steps alone", 0, {rel(REL_WHEEL_HI_RES, -30)}, {{EventType::scrollWheel, 0, 0, 0, 0, 0, -30, 0}}, {}, {}},
         {"horizontal wheel to the right is negative", 0, {rel(REL_HWHEEL, 1), rel(REL_HWHEEL_HI_RES, 120)},
-         {{EventType::scrollWheel, 0, 0, 0, 0, -1, 0, -120}}, {}},
+         {{EventType::scrollWheel, 0, 0, 0, 0, -1, 0, -120}}, {}, {}},
         {"both wheels at once", 0, {rel(REL_WHEEL, -2), rel(REL_HWHEEL, -1)},
-         {{EventType::scrollWheel, 0, 0, 0, -2, 1, 0, 0}}, {}},
+         {{EventType::scrollWheel, 0, 0, 0, -2, 1, 0, 0}}, {}, {}},
         {"all three kinds, in order", 0,
          {rel(REL_WHEEL, 1), key(BTN_SIDE, 1), key(BTN_RIGHT, 1), rel(REL_X, 3)},
          {{EventType::mouseMoved, 0, 3, 0},
           {EventType::otherMouseDown, 3},
           {EventType::rightMouseDown, 1},
           {EventType::scrollWheel, 0, 0, 0, 1}},
+         {},
          {}},
-        {"time stamps, other axes and a key repeat are the rest", 0,
-         {timestamp, rel(REL_X, 1), {EV_ABS, ABS_X, 10}, rel(REL_DIAL, 1), key(BTN_LEFT, 2)},
+        {"a key released beside a button press is the rest, with its scan code", 0,
+         {scan(0x90004), key(BTN_SIDE, 1), scan(0x70004), key(KEY_A, 0)},
+         {{EventType::otherMouseDown, 3}},
+         {scan(0x70004), key(KEY_A, 0)},
+         {}},
+        {"a key that is no button is the rest", 0, {key(KEY_VOLUMEUP, 1)}, {}, {key(KEY_VOLUMEUP, 1)}, {}},
+        {"a button beyond the eight is the rest", 0, {key(BTN_0, 1)}, {}, {key(BTN_0, 1)}, {}},
+        {"other axes, absolute axes and switches are the rest", 0,
+         {rel(REL_X, 1), {EV_ABS, ABS_X, 10}, rel(REL_DIAL, 1), {EV_SW, SW_LID, 1}},
          {{EventType::mouseMoved, 0, 1, 0}},
-         {timestamp, {EV_ABS, ABS_X, 10}, rel(REL_DIAL, 1), key(BTN_LEFT, 2)}},
-        {"a key that is no button is the rest", 0, {key(KEY_VOLUMEUP, 1)}, {}, {key(KEY_VOLUMEUP, 1)}},
-        {"a scan code with no button after it is the rest", 0, {scan(0x90004), rel(REL_Y, 1)},
-         {{EventType::mouseMoved, 0, 0, 1}}, {scan(0x90004)}},
+         {{EV_ABS, ABS_X, 10}, rel(REL_DIAL, 1), {EV_SW, SW_LID, 1}},
+         {}},
+        {"time stamps only describe the frame", 0, {stamp(1234), rel(REL_X, 1)}, {{EventType::mouseMoved, 0, 1, 0}},
+         {}, {stamp(1234)}},
+        {"a scan code with no key after it only describes the frame", 0, {scan(0x90004), rel(REL_Y, 1)},
+         {{EventType::mouseMoved, 0, 0, 1}}, {}, {scan(0x90004)}},
+        {"a scan code followed by another one is left alone", 0, {scan(0x90001), scan(0x90004), key(BTN_SIDE, 1)},
+         {{EventType::otherMouseDown, 3}}, {}, {scan(0x90001)}},
+        {"a held button's repeat, with its scan code, only describes the frame", 1u << 0,
+         {scan(0x90001), key(BTN_LEFT, 2), rel(REL_X, 1)},
+         {{EventType::leftMouseDragged, 0, 1, 0}},
+         {},
+         {scan(0x90001), key(BTN_LEFT, 2)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +209,7 @@ TEST(PointerFrameReading, EachFrameBecomesMotionThenButtonsThenScroll)
             }
         }
         EXPECT_EQ(reader.rest, c.rest) << describe(reader.rest);
+        EXPECT_EQ(reader.companions, c.companions) << describe(reader.companions);
     }
 }
 
@@ -268,24 +290,23 @@ TEST(PointerFrameWriting, UnchangedEventsGoBackRawAndRewrittenOnesCarryTheirNewV
     }
 }
 
-// The raw events of a frame are either one of its events' or the rest: when every event is
-// swallowed, nothing of the frame is left to write but the rest, which goes only with them.
-TEST(PointerFrameWriting, AFrameSplitsIntoItsEventsRawAndTheRestWithNothingLost)
+// The raw events of a frame are one of its events', the rest or the companions: nothing is
+// lost and nothing doubled.
+TEST(PointerFrameWriting, AFrameSplitsIntoItsEventsRawTheRestAndTheCompanionsWithNothingLost)
 {
     const std::vector<RawEvent> frame = {
-        {EV_MSC, MSC_TIMESTAMP, 8}, rel(REL_X, 2), scan(0x90001), key(BTN_LEFT, 1), rel(REL_WHEEL, 1),
-        rel(REL_WHEEL_HI_RES, 120), rel(REL_Y, 3),
+        stamp(8), rel(REL_X, 2), scan(0x90001), key(BTN_LEFT, 1), rel(REL_WHEEL, 1),
+        rel(REL_WHEEL_HI_RES, 120), scan(0x70004), key(KEY_A, 1), rel(REL_Y, 3),
     };
     Reader reader;
     const auto& events = reader.read(frame);
     ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(reader.rest, (std::vector<RawEvent>{scan(0x70004), key(KEY_A, 1)}));
+    EXPECT_EQ(reader.companions, (std::vector<RawEvent>{stamp(8)}));
     std::vector<RawEvent> everything = reader.rest;
-    for (const FrameEvent& e : events) {
-        std::vector<RawEvent> out;
-        reader.frames.write(e, e.event, out);
-        everything.insert(everything.end(), out.begin(), out.end());
-    }
-    EXPECT_EQ(reader.rest, (std::vector<RawEvent>{{EV_MSC, MSC_TIMESTAMP, 8}}));
+    everything.insert(everything.end(), reader.companions.begin(), reader.companions.end());
+    for (const FrameEvent& e : events)
+        reader.frames.write(e, e.event, everything);
     ASSERT_EQ(everything.size(), frame.size());
     for (const RawEvent& raw : frame)
         EXPECT_EQ(std::count(everything.begin(), everything.end(), raw), 1) << describe({raw});

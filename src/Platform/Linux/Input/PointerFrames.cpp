@@ -64,7 +64,8 @@ std::optional<quint16> buttonCode(qint64 number)
 }
 
 void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
-                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest)
+                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest,
+                         std::vector<RawEvent>& companions)
 {
     qint32 dx = 0, dy = 0, wheel = 0, hwheel = 0, wheelHiRes = 0, hwheelHiRes = 0;
     bool moved = false, scrolled = false;
@@ -85,12 +86,20 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
             case REL_HWHEEL_HI_RES: hwheelHiRes += raw->value; scrolled = true; continue;
             default: break;
             }
-        } else if (raw->type == EV_MSC && raw->code == MSC_SCAN) {
-            // The scan code belongs to the button that follows it.
-            scan = *raw;
+        } else if (raw->type == EV_MSC) {
+            // A scan code belongs to the key or button that follows it; the rest of this kind
+            // (time stamps above all) only describe the frame.
+            if (scan)
+                companions.push_back(*scan);
+            scan.reset();
+            if (raw->code == MSC_SCAN)
+                scan = *raw;
+            else
+                companions.push_back(*raw);
             continue;
-        } else if (raw->type == EV_KEY && raw->value != 2) {
-            if (const auto number = buttonNumber(raw->code)) {
+        } else if (raw->type == EV_KEY) {
+            const auto number = buttonNumber(raw->code);
+            if (number && raw->value != 2) {
                 const bool down = raw->value != 0;
                 FrameEvent button;
                 button.event = InputEvent(buttonType(*number, down), location, flags);
@@ -106,11 +115,19 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
                     m_held &= ~(1u << *number);
                 continue;
             }
+            // A held button's repeat says nothing new; any other key changes state at the
+            // desktop, whatever happens to the buttons beside it.
+            std::vector<RawEvent>& into = number ? companions : rest;
+            if (scan)
+                into.push_back(*scan);
+            scan.reset();
+            into.push_back(*raw);
+            continue;
         }
         rest.push_back(*raw);
     }
     if (scan)
-        rest.push_back(*scan);
+        companions.push_back(*scan);
 
     if (moved && (dx != 0 || dy != 0)) {
         motion.event = InputEvent(motionType(heldBefore), location, flags);
@@ -142,6 +159,13 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
             push(scroll, {EV_REL, REL_HWHEEL_HI_RES, hwheelHiRes});
         events.push_back(scroll);
     }
+}
+
+void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
+                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest)
+{
+    // Both kinds of leftover are only ever appended, in the order they came.
+    read(begin, end, location, flags, events, rest, rest);
 }
 
 void PointerFrames::writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out)

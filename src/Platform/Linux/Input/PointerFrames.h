@@ -39,11 +39,15 @@ struct FrameEvent {
 class PointerFrames {
 public:
     // The events of one frame, in the order motion, buttons, scroll, at `location` (event
-    // coordinates) with the modifier `flags`. Raw events that are none of these (time stamps,
-    // other axes) go to `rest`: they are written only with something of the frame, so a frame
-    // whose events are all swallowed leaves nothing behind.
+    // coordinates) with the modifier `flags`; each button takes its scan code with it. Raw
+    // events that are none of these go to `rest` when they change something at the desktop
+    // (keys that are no pointer button, with their scan codes; other axes; switches) and to
+    // `companions` when they only describe the frame's other events (time stamps, a scan code
+    // that no key claims, a held button's repeat). The frame to write is the answers, then
+    // `rest`, then `companions` if anything came before them: a swallowed button never takes
+    // a key or an axis with it, and a frame that leaves nothing leaves no time stamp either.
     void read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
-              std::vector<FrameEvent>& events, std::vector<RawEvent>& rest);
+              std::vector<FrameEvent>& events, std::vector<RawEvent>& rest, std::vector<RawEvent>& companions);
 
     // The raw events that carry `passed`, the tap's answer for `original`, to the virtual
     // device; nothing for an event that has nothing to say (a move of zero).
@@ -56,6 +60,11 @@ public:
 
     // The relative motion of a posted move: the program's own scaled copy, or a nudge.
     static void writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out);
+
+    // The earlier call, kept until the input session makes the one above: every leftover goes
+    // to `rest`.
+    void read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
+              std::vector<FrameEvent>& events, std::vector<RawEvent>& rest);
 
     bool isHeld(qint64 button) const { return button >= 0 && button < 32 && (m_held & (1u << button)) != 0; }
     quint32 heldButtons() const { return m_held; }
