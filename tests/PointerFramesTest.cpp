@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -840,4 +841,71 @@ TEST(PointerFrameWriting, FineStepsSentAtTheLimitsAreTakenBackAtTheLimits)
         << "five lines less the 64-bit bottom";
     EXPECT_EQ(reader.pass({rel(REL_WHEEL_HI_RES, bottom)}, linesAsPoints, huge), fine(bottom));
     EXPECT_EQ(reader.swallow({rel(REL_WHEEL, -1), rel(REL_WHEEL_HI_RES, -15)}), fine(top));
+}
+
+// Many random frames of ordinary and extreme values, answered every way, so that a sanitizer
+// sees the frames' arithmetic on every path. A wheel that never sends fine steps never gets
+// one, and no step of zero is ever written.
+TEST(PointerFrameWriting, RandomFramesAtTheLimitsStayWithinTheirRules)
+{
+    std::mt19937 random(20240611);
+    const auto pick = [&random](const auto& values) {
+        return values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(random)];
+    };
+    const qint32 values32[] = {0, 1, -1, 15, -15, 120, -120, top, bottom, top - 1, bottom + 1};
+    const qint64 values64[] = {0, 1, -1, 3, -3, top, bottom, top64, bottom64, top64 - 1, bottom64 + 1};
+    const double factors[] = {1.0, -1.0, 2.5, -3.0, 0.5, -1.5, 0.0, 1e300, -1e300,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const quint16 relCodes[] = {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL, REL_WHEEL_HI_RES, REL_HWHEEL_HI_RES, REL_DIAL};
+    const quint16 keyCodes[] = {BTN_LEFT, BTN_RIGHT, BTN_SIDE, BTN_TASK, KEY_A, BTN_0};
+    const EventField fields[] = {EventField::mouseEventDeltaX,
+                                 EventField::mouseEventDeltaY,
+                                 EventField::scrollWheelEventDeltaAxis1,
+                                 EventField::scrollWheelEventDeltaAxis2,
+                                 EventField::scrollWheelEventPointDeltaAxis1,
+                                 EventField::scrollWheelEventPointDeltaAxis2};
+
+    for (const bool hasFine : {true, false}) {
+        SCOPED_TRACE(hasFine ? "a wheel with fine steps" : "a wheel without");
+        Reader reader;
+        for (int frameNumber = 0; frameNumber < 3000; ++frameNumber) {
+            std::vector<RawEvent> frame;
+            const int size = std::uniform_int_distribution<int>(1, 6)(random);
+            for (int i = 0; i < size; ++i) {
+                const qint32 value = random() % 4 == 0 ? qint32(random()) : pick(values32);
+                switch (random() % 4) {
+                case 0: frame.push_back(key(pick(keyCodes), std::abs(value % 3))); break;
+                case 1: frame.push_back(random() % 2 ? scan(value) : stamp(value)); break;
+                default: {
+                    quint16 code = pick(relCodes);
+                    if (!hasFine && (code == REL_WHEEL_HI_RES || code == REL_HWHEEL_HI_RES))
+                        code = code == REL_WHEEL_HI_RES ? REL_WHEEL : REL_HWHEEL;
+                    frame.push_back(rel(code, value));
+                }
+                }
+            }
+            std::vector<RawEvent> out;
+            for (const FrameEvent& e : reader.read(frame)) {
+                std::optional<InputEvent> passed = e.event;
+                switch (random() % 4) {
+                case 0: break;
+                case 1: passed.reset(); break;
+                default:
+                    for (EventField field : fields)
+                        if (random() % 2)
+                            passed->setIntegerValueField(field, pick(values64));
+                }
+                reader.frames.write(e, passed, {pick(factors), pick(factors)}, out);
+            }
+            for (const RawEvent& e : out) {
+                if (e.type != EV_REL)
+                    continue;
+                EXPECT_NE(e.value, 0) << "frame " << frameNumber << ": " << describe(frame);
+                if (!hasFine) {
+                    EXPECT_TRUE(e.code != REL_WHEEL_HI_RES && e.code != REL_HWHEEL_HI_RES)
+                        << "frame " << frameNumber << ": " << describe(frame);
+                }
+            }
+        }
+    }
 }
