@@ -1,5 +1,6 @@
 #include "support/EventMonitorFixture.h"
 
+#include "Platform/EventTap.h"
 #include "Platform/Screens.h"
 
 #include <limits>
@@ -341,6 +342,24 @@ TEST_F(EventFilter, SwappedExtremeDeltasStayDefined)
     ASSERT_TRUE(last);
     EXPECT_EQ(last->scrollDeltaY, std::numeric_limits<qint32>::min());
     EXPECT_EQ(last->scrollDeltaX, std::numeric_limits<qint32>::max());
+}
+
+// The session learns from the tap what a notch becomes, to scale the finer steps of a wheel the
+// same way; asking it fires no mapping and records nothing.
+TEST_F(EventFilter, TheTapTellsHowItRewritesLinesWithoutTheHookOrARecord)
+{
+    consume = [](qint64) { return true; };
+    monitor.setSwapScrollDirection(true, false);
+    monitor.setScrollSpeedVertical(2.0, false);
+    monitor.setHorizontalScrollEnabled(true, false);
+    monitor.setScrollSpeedHorizontal(3.0, false);
+    ASSERT_EQ(session.taps().size(), 1u);
+    const EventTap::ScrollRewrite& rewrite = session.taps().front()->scrollRewrite();
+    ASSERT_TRUE(rewrite);
+    EXPECT_EQ(rewrite(1, 0), (std::pair<qint64, qint64>{-2, 0}));
+    EXPECT_EQ(rewrite(0, -1), (std::pair<qint64, qint64>{0, 3}));
+    EXPECT_TRUE(hookCalls.empty());
+    EXPECT_EQ(lastRecorded(), std::nullopt);
 }
 
 TEST_F(EventFilter, PassedScrollIsRecordedAsReceived)

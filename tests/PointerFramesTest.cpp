@@ -489,50 +489,6 @@ TEST(PointerFrameWriting, PostedMotionIsItsRelativeStepWithinThirtyTwoBits)
     }
 }
 
-// The input session's earlier calls: no factors, so a fine step takes those of the last notch
-// the tap rewrote on its axis; the notches still add up.
-TEST(PointerFrameWriting, WithTheEarlierCallsFineStepsFollowTheLastRewrittenNotch)
-{
-    const auto swappedAndDoubled = [](InputEvent& e) {
-        for (EventField line : {EventField::scrollWheelEventDeltaAxis1, EventField::scrollWheelEventDeltaAxis2})
-            e.setIntegerValueField(line, -2 * e.integerValueField(line));
-        linesAsPoints(e);
-    };
-    struct Step {
-        const char* what;
-        std::vector<RawEvent> frame;
-        std::vector<RawEvent> written;
-        std::vector<RawEvent> rest{};
-    };
-    const std::vector<Step> steps = {
-        {"a fine step before any notch passes as it came", {rel(REL_WHEEL_HI_RES, 30)}, {rel(REL_WHEEL_HI_RES, 30)}},
-        {"a notch is rewritten in whole lines, and settles its fine steps",
-         {rel(REL_WHEEL, 1), rel(REL_WHEEL_HI_RES, 120)},
-         {rel(REL_WHEEL, -2), rel(REL_WHEEL_HI_RES, -270)}},
-        {"a fine step after it is swapped and doubled too", {rel(REL_WHEEL_HI_RES, 30)}, {rel(REL_WHEEL_HI_RES, -60)}},
-        {"the horizontal axis has not been rewritten yet", {rel(REL_HWHEEL_HI_RES, 15)}, {rel(REL_HWHEEL_HI_RES, 15)}},
-        {"a horizontal notch", {rel(REL_HWHEEL, -1), rel(REL_HWHEEL_HI_RES, -120)},
-         {rel(REL_HWHEEL, 2), rel(REL_HWHEEL_HI_RES, 225)}},
-        {"then its fine steps", {rel(REL_HWHEEL_HI_RES, -15)}, {rel(REL_HWHEEL_HI_RES, 30)}},
-        {"a time stamp is left over with the rest", {stamp(5), rel(REL_HWHEEL_HI_RES, -15)}, {rel(REL_HWHEEL_HI_RES, 30)},
-         {stamp(5)}},
-    };
-    PointerFrames frames;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        std::vector<FrameEvent> events;
-        std::vector<RawEvent> rest;
-        frames.read(step.frame.data(), step.frame.data() + step.frame.size(), at, flags, events, rest);
-        EXPECT_EQ(rest, step.rest);
-        ASSERT_EQ(events.size(), 1u);
-        InputEvent passed = events[0].event;
-        swappedAndDoubled(passed);
-        std::vector<RawEvent> out;
-        frames.write(events[0], passed, out);
-        EXPECT_EQ(out, step.written) << describe(out);
-    }
-}
-
 // One notch of a wheel with a resolution multiplier of m is m fine steps of 120 / m with the
 // notch on the last; m = 0 here is a wheel with no fine steps at all. Through the filter, at
 // each speed with the direction swapped, every fine step is scaled as the notch is, from the

@@ -302,6 +302,28 @@ TEST_F(RealInput, TheWheelIsSwappedAndScaled)
     EXPECT_EQ(pointer->read(), expected);
 }
 
+// A wheel with a resolution multiplier of 8: seven fine steps, then the notch with the eighth. Every
+// fine step is swapped and scaled from the very first, and the notch's fine steps make 120 for each
+// line written, so the desktop scrolls as many lines by the fine steps as by the notches.
+TEST_F(RealInput, AFineSteppedWheelScrollsAsManyFineStepsAsLines)
+{
+    monitor.setSwapScrollDirection(true, false);
+    monitor.setScrollSpeedVertical(2.0, false);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    for (int notch = 0; notch < 2; ++notch) {
+        for (int step = 0; step < 7; ++step)
+            trackball.frame({{EV_REL, REL_WHEEL_HI_RES, 15}});
+        trackball.frame({{EV_REL, REL_WHEEL, 1}, {EV_REL, REL_WHEEL_HI_RES, 15}});
+    }
+    std::vector<RawEvent> expected;
+    for (int notch = 0; notch < 2; ++notch) {
+        for (int step = 0; step < 7; ++step)
+            expected.insert(expected.end(), {{EV_REL, REL_WHEEL_HI_RES, -30}, {EV_SYN, SYN_REPORT, 0}});
+        expected.insert(expected.end(), {{EV_REL, REL_WHEEL, -2}, {EV_REL, REL_WHEEL_HI_RES, -30}, {EV_SYN, SYN_REPORT, 0}});
+    }
+    EXPECT_EQ(pointer->read(600), expected);
+}
+
 // A key posted with modifiers that are not held takes them down with it and up again after it, each
 // in a frame of its own, so nothing stays held at the desktop.
 TEST_F(RealInput, AKeyPostedWithModifiersTakesThemDownAndUpAroundIt)

@@ -64,6 +64,7 @@ void EventMonitor::start()
         AppLogger.error(QStringLiteral("CGEvent.tapCreate falló — verifica permisos de Accesibilidad"));
         return;
     }
+    m_eventTap->setScrollRewrite([this](qint64 vertical, qint64 horizontal) { return rewrittenScroll(vertical, horizontal); });
     m_eventTap->setEnabled(true);
 
     Platform::Dispatch::mainAsync(this, [this] { setIsRunning(true); });

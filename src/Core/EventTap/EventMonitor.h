@@ -148,6 +148,8 @@ private:
     // The filter (EventFilter.cpp).
     std::optional<Platform::InputEvent> handleButton(Platform::EventType type, const Platform::InputEvent& event);
     std::optional<Platform::InputEvent> handleScroll(const Platform::InputEvent& event);
+    // The swap and the scale of a passed scroll step's line deltas (vertical, horizontal).
+    std::pair<qint64, qint64> rewrittenScroll(qint64 vertical, qint64 horizontal) const;
     std::optional<Platform::InputEvent> handleMotion(const Platform::InputEvent& event);
     bool isPointerInsideAppWindow(const Platform::InputEvent& event) const;
     bool shouldBypassMapping(Platform::EventType type, const Platform::InputEvent& event) const;

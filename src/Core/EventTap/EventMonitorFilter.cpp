@@ -123,28 +123,30 @@ std::optional<InputEvent> EventMonitor::handleScroll(const InputEvent& event)
         }
     }
 
-    const qint64 swappedH = m_swapScrollDirection ? negated(h) : h;
-    const qint64 swappedV = m_swapScrollDirection ? negated(v) : v;
-
     InputEvent passed = event;
-    const auto writePair = [&passed](qint64 x, qint64 y) {
-        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, x);
-        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, y);
-        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, x);
-        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis1, y);
-    };
-    if (!m_horizontalScrollEnabled && m_scrollSpeedVertical == 1.0) {
-        if (m_swapScrollDirection)
-            writePair(swappedH, swappedV);
-    } else {
-        const double horizontalFactor = m_horizontalScrollEnabled ? m_scrollSpeedHorizontal : 1.0;
-        writePair(PointerSpeedCurve::scaledDelta(swappedH, horizontalFactor),
-                  PointerSpeedCurve::scaledDelta(swappedV, m_scrollSpeedVertical));
+    if (m_swapScrollDirection || m_horizontalScrollEnabled || m_scrollSpeedVertical != 1.0) {
+        // The point deltas take the same integers as the line deltas.
+        const auto [vertical, horizontal] = rewrittenScroll(v, h);
+        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, horizontal);
+        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, vertical);
+        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, horizontal);
+        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis1, vertical);
     }
 
     publishEvent(MouseEventInfo{QStringLiteral("scrollWheel"), -1, recordedDelta(h), recordedDelta(v),
                                 QDateTime::currentDateTimeUtc()});
     return passed;
+}
+
+std::pair<qint64, qint64> EventMonitor::rewrittenScroll(qint64 vertical, qint64 horizontal) const
+{
+    const qint64 swappedH = m_swapScrollDirection ? negated(horizontal) : horizontal;
+    const qint64 swappedV = m_swapScrollDirection ? negated(vertical) : vertical;
+    if (!m_horizontalScrollEnabled && m_scrollSpeedVertical == 1.0)
+        return {swappedV, swappedH};
+    const double horizontalFactor = m_horizontalScrollEnabled ? m_scrollSpeedHorizontal : 1.0;
+    return {PointerSpeedCurve::scaledDelta(swappedV, m_scrollSpeedVertical),
+            PointerSpeedCurve::scaledDelta(swappedH, horizontalFactor)};
 }
 
 std::optional<InputEvent> EventMonitor::handleMotion(const InputEvent& event)

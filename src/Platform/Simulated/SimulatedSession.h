@@ -82,6 +82,8 @@ public:
     void disableTaps(EventType notice);
     int tapCount() const { return static_cast<int>(m_taps.size()); }
     int enabledTapCount() const;
+    // The taps made, oldest first.
+    const std::vector<EventTap*>& taps() const { return m_taps; }
 
     // --- Session state ---
     void setModifierFlags(quint64 flags); // both state tables

@@ -61,6 +61,8 @@ private:
     void dropLater(std::unique_ptr<CapturedDevice> device);
     void handleFrame(CapturedDevice& device, const std::vector<RawEvent>& frame);
     std::optional<InputEvent> runTaps(EventType type, const InputEvent& event);
+    // What the taps in turn make of one notch on each axis now.
+    ScrollFactors scrollFactors() const;
 
     const DeviceMonitor& m_monitor;
     const ModifierSource& m_modifiers;
@@ -78,6 +80,7 @@ private:
     std::vector<RawEvent>* m_frameOutput = nullptr;
     std::vector<FrameEvent> m_frameEvents;
     std::vector<RawEvent> m_frameRest;
+    std::vector<RawEvent> m_frameCompanions;
     std::vector<RawEvent> m_frameOut;
     // Where the pointer was when last asked.
     QPointF m_lastLocation;

@@ -135,9 +135,11 @@ void CapturedDevice::readAvailable()
             } else {
                 // Ungrabbed, the desktop has seen the frame itself; only its buttons count.
                 // The frame is released whole before a grab, so no half of it is ours.
-                m_frames.read(m_frame.data(), m_frame.data() + m_frame.size(), {}, 0, m_scratchEvents, m_scratchRest);
+                m_frames.read(m_frame.data(), m_frame.data() + m_frame.size(), {}, 0, m_scratchEvents, m_scratchRest,
+                              m_scratchCompanions);
                 m_scratchEvents.clear();
                 m_scratchRest.clear();
+                m_scratchCompanions.clear();
                 tryGrab();
             }
             m_frame.clear();

@@ -62,6 +62,7 @@ private:
     std::vector<RawEvent> m_frame;
     std::vector<FrameEvent> m_scratchEvents;
     std::vector<RawEvent> m_scratchRest;
+    std::vector<RawEvent> m_scratchCompanions;
     bool m_grabbed = false;
     bool m_wantsGrab = false;
     bool m_lost = false;

@@ -230,13 +230,6 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
     }
 }
 
-void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
-                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest)
-{
-    // Both kinds of leftover are only ever appended, in the order they came.
-    read(begin, end, location, flags, events, rest, rest);
-}
-
 void PointerFrames::writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out)
 {
     pushStep(out, REL_X, dx);
@@ -322,24 +315,6 @@ void PointerFrames::write(const FrameEvent& original, const std::optional<InputE
         return;
     }
     out.insert(out.end(), original.raw.begin(), original.raw.begin() + original.rawCount);
-}
-
-void PointerFrames::write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out)
-{
-    if (original.event.type() == EventType::scrollWheel) {
-        const auto note = [&](EventField linesField, EventField pointsField, double& factor) {
-            const qint64 linesIn = original.event.integerValueField(linesField);
-            const bool rewritten = passed.integerValueField(linesField) != linesIn
-                || passed.integerValueField(pointsField) != original.event.integerValueField(pointsField);
-            if (linesIn != 0 && rewritten)
-                factor = static_cast<double>(passed.integerValueField(linesField)) / static_cast<double>(linesIn);
-        };
-        note(EventField::scrollWheelEventDeltaAxis1, EventField::scrollWheelEventPointDeltaAxis1,
-             m_lastRewrite.vertical);
-        note(EventField::scrollWheelEventDeltaAxis2, EventField::scrollWheelEventPointDeltaAxis2,
-             m_lastRewrite.horizontal);
-    }
-    write(original, std::optional<InputEvent>(passed), m_lastRewrite, out);
 }
 
 } // namespace Platform::Input

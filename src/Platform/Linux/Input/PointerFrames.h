@@ -86,12 +86,6 @@ public:
     // The relative motion of a posted move: the program's own scaled copy, or a nudge.
     static void writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out);
 
-    // The earlier calls, kept until the input session makes the ones above: every leftover
-    // goes to `rest`, and fine steps take the factors of the last notch the tap rewrote.
-    void read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
-              std::vector<FrameEvent>& events, std::vector<RawEvent>& rest);
-    void write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out);
-
     bool isHeld(qint64 button) const { return button >= 0 && button < 32 && (m_held & (1u << button)) != 0; }
     quint32 heldButtons() const { return m_held; }
 
@@ -121,8 +115,6 @@ private:
     quint32 m_held = 0;
     Wheel m_vertical;
     Wheel m_horizontal;
-    // For the earlier write(): lines out per line in of the last notch the tap rewrote.
-    ScrollFactors m_lastRewrite;
 };
 
 } // namespace Platform::Input
