@@ -145,7 +145,7 @@ private:
     void assignAdvancedMouseSpeedEnabled(bool value);
     void assignMouseAcceleration(double value);
 
-    // The filter (EventFilter.cpp).
+    // The filter (EventMonitorFilter.cpp).
     std::optional<Platform::InputEvent> handleButton(Platform::EventType type, const Platform::InputEvent& event);
     std::optional<Platform::InputEvent> handleScroll(const Platform::InputEvent& event);
     // The swap and the scale of a passed scroll step's line deltas (vertical, horizontal).
