@@ -2,6 +2,7 @@
 
 #include "Platform/EventPosting.h"
 #include "Platform/InputEvent.h"
+#include "Platform/Linux/Input/ActiveWindowWatch.h"
 #include "Platform/Linux/Input/Capture.h"
 #include "Platform/Linux/Input/DeviceMonitor.h"
 #include "Platform/Linux/Input/LastInput.h"
@@ -31,6 +32,7 @@ public:
 
     Capture& capture() { return m_capture; }
     PointerWhereabouts& whereabouts() { return m_whereabouts; }
+    ActiveWindowWatch& activeWindow() { return m_activeWindow; }
     const PointerWhereabouts& whereabouts() const { return m_whereabouts; }
 
     // Posts at any level go to the same virtual devices; any thread. False when nothing could be
@@ -55,6 +57,7 @@ private:
     PointerNudge m_nudge{m_posting};
     ModifierSource m_modifiers;
     PointerWhereabouts m_whereabouts;
+    ActiveWindowWatch m_activeWindow;
     Capture m_capture{m_monitor, m_modifiers, m_posting, m_lastInput, m_whereabouts};
 };
 
