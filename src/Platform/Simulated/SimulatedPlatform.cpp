@@ -15,6 +15,7 @@ namespace {
 struct TrustState {
     std::atomic<bool> trusted{true};
     std::atomic<bool> promptShown{false};
+    std::atomic<bool> modifierKeysReadable{true};
     QString untrustedReason;
 };
 
@@ -121,6 +122,7 @@ void resetAll()
     session().reset();
     trust.trusted = true;
     trust.promptShown = false;
+    trust.modifierKeysReadable = true;
     trust.untrustedReason.clear();
     {
         std::lock_guard lock(workspace.mutex);
@@ -169,6 +171,8 @@ bool isTrusted() { return trust.trusted; }
 void setUntrustedReason(const QString& reason) { trust.untrustedReason = reason; }
 QString untrustedReason() { return trust.untrustedReason; }
 void notePromptShown() { trust.promptShown = true; }
+void setModifierKeysReadable(bool readable) { trust.modifierKeysReadable = readable; }
+bool modifierKeysReadable() { return trust.modifierKeysReadable; }
 
 } // namespace AccessibilityTrust::Simulation
 

@@ -46,6 +46,9 @@ void setTrusted(bool trusted);
 void setUntrustedReason(const QString& reason);
 // Whether the trust prompt has been shown since the last reset.
 bool promptShown();
+// As a Wayland session without the keyboard rule (readable after a reset).
+void setModifierKeysReadable(bool readable);
+bool modifierKeysReadable();
 
 bool isTrusted();
 QString untrustedReason();

@@ -46,6 +46,8 @@ public:
 
     // From what the session holds and knows, opening nothing while it holds devices. Main thread.
     bool isTrusted(QString* why);
+    // Not in a Wayland session that can read no keyboard.
+    bool modifierKeysReadable() const;
 
 private:
     void nodeChanged(const QString& devnode, NodeKind kind);
@@ -55,6 +57,7 @@ private:
     DeviceMonitor m_monitor;
     Posting m_posting;
     PointerNudge m_nudge{m_posting};
+    DesktopSession::Kind m_desktop;
     ModifierSource m_modifiers;
     PointerWhereabouts m_whereabouts;
     ActiveWindowWatch m_activeWindow;
