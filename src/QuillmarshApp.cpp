@@ -12,12 +12,14 @@
 #include "Core/SmartButton/SmartButtonController.h"
 #include "Core/SyntheticInput/SyntheticInput.h"
 #include "UI/MenuBarItem.h"
+#include "UI/ProgramIcon.h"
 #include "UI/SettingsView/SettingsView.h"
 #include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 
@@ -45,6 +47,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
 {
     // Notifications may show while the program is frontmost.
     m_notificationCenter.setDelegate(&m_notificationDelegate);
+    // Every window of the program, the settings window and the Smart Button panels alike.
+    QGuiApplication::setWindowIcon(UI::ProgramIcon::icon());
 
     // The services, in the order the window lists them. The event monitor asks the
     // permissions object before it makes its tap, so that one comes first.
