@@ -43,7 +43,7 @@ QImage image(int side)
 QIcon icon()
 {
     QIcon result;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
+    for (int side : {16, 24, 32, 48, 64, 128})
         result.addPixmap(QPixmap::fromImage(image(side)));
     return result;
 }
