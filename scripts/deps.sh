@@ -22,7 +22,7 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev l
 # private system bus of the session-lock test.
 QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio dbus-daemon"
 # xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
-# the modifier keys of an X11 session, and the program\'s window and its icon.
+# the modifier keys of an X11 session, and the program's window and its icon.
 QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb libxcb-xtest0-dev"
 
 quillmarsh_missing_packages() {

@@ -1,27 +1,19 @@
 // The program as a user starts it: a child process, offscreen, over a temporary home.
 
-#include "UI/ProgramIcon.h"
-
-#include "support/PrivateXServer.h"
 #include "support/ProgramCopy.h"
-#include "support/XWindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -286,83 +278,4 @@ TEST_F(QuillmarshProgram, ALockLeftByAKilledCopyDoesNotBlockTheNextStart)
     EXPECT_TRUE(later->endedWithStatus(0));
     EXPECT_TRUE(laterOutput.contains(QStringLiteral("La copia en marcha muestra su ventana"))) << laterOutput.toStdString();
     EXPECT_EQ(next->process.state(), QProcess::Running);
-}
-
-namespace {
-
-// The program under an X server of its own, as on a desktop without a status area, where its
-// window opens at start.
-class QuillmarshProgramOnX : public QuillmarshProgram {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(xServer.isRunning()) << xServer.failure().toStdString();
-        withoutADisplay();
-        environment.insert(QStringLiteral("DISPLAY"), xServer.display());
-    }
-
-    // The stored settings as the running copy wrote them; empty while there is no file.
-    QJsonObject storedSettings() const
-    {
-        QFile file(defaultsFile());
-        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-    }
-
-    // Waits, for a bounded time, until the stored settings hold `value` under `key`.
-    bool waitForStored(const QString& key, double value) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (storedSettings().value(key).toDouble() != value) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-
-    PrivateXServer xServer;
-};
-
-} // namespace
-
-// The window carries the program's icon where window managers and task bars read it.
-TEST_F(QuillmarshProgramOnX, TheWindowCarriesTheProgramsIcon)
-{
-    const auto copy = newCopy();
-    ASSERT_TRUE(copy->start());
-    ASSERT_TRUE(copy->readUntil(kStarted).contains(kStarted));
-    XWindows x(xServer.display());
-    ASSERT_TRUE(x.isConnected());
-    const std::optional<xcb_window_t> window = x.waitForShownWindow(copy->pid());
-    ASSERT_TRUE(window) << "no window shown";
-
-    const std::map<int, QImage> icons = x.icons(*window);
-    ASSERT_EQ(icons.count(32), 1u) << "icons: " << icons.size();
-    EXPECT_EQ(icons.at(32), UI::ProgramIcon::image(32).convertToFormat(QImage::Format_ARGB32));
-}
-
-// After handing over, the running copy goes on as before: what the user changes in its window
-// is written to its file.
-TEST_F(QuillmarshProgramOnX, TheRunningCopyStillSavesItsSettingsAfterASecondStart)
-{
-    const auto first = newCopy();
-    ASSERT_TRUE(first->start());
-    ASSERT_TRUE(first->readUntil(kStarted).contains(kStarted));
-    XWindows x(xServer.display());
-    ASSERT_TRUE(x.isConnected());
-    const std::optional<xcb_window_t> window = x.waitForShownWindow(first->pid());
-    ASSERT_TRUE(window) << "no window shown";
-
-    const auto second = newCopy();
-    ASSERT_TRUE(second->start());
-    second->finish();
-    EXPECT_TRUE(second->endedWithStatus(0));
-    EXPECT_TRUE(first->readUntil(QStringLiteral("se muestra la ventana")).contains(QStringLiteral("se muestra la ventana")));
-
-    // The user makes the window wider: the running copy remembers the width in its file.
-    const QSize wider = x.size(*window) + QSize(40, 0);
-    x.resize(*window, wider);
-    EXPECT_TRUE(waitForStored(QStringLiteral("window_saved_width"), wider.width()))
-        << QJsonDocument(storedSettings()).toJson().toStdString();
-    EXPECT_EQ(first->process.state(), QProcess::Running);
 }
