@@ -149,4 +149,7 @@ private:
     QPointer<QWidget> m_observedWindow;
     // The size the configuration last gave the window, which the watcher does not store.
     QSize m_appliedSize;
+    // The frame the window was last fitted with, and the room its screen left the content then.
+    QSize m_fittedFrameExtra;
+    QSize m_room;
 };
