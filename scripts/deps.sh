@@ -24,6 +24,8 @@ QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-imag
 # xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
 # the modifier keys of an X11 session, and the program's window and its icon.
 QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb libxcb-xtest0-dev"
+# jwm: a small window manager with a panel, which frames the settings window late, as desktops do.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES jwm"
 
 quillmarsh_missing_packages() {
   local missing=""

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // A client of an X server that looks at other programs' windows as a window manager or a task
 // bar does: by their process, their icon property and their size.
@@ -79,6 +81,63 @@ public:
         return result;
     }
 
+    // The window of process `pid` that a window manager lists as managed (_NET_CLIENT_LIST), once
+    // there is one; none after `wait`. A managed window sits in the manager's frame, not on the
+    // root, so waitForShownWindow() does not find it.
+    std::optional<xcb_window_t> waitForManagedWindow(qint64 pid, std::chrono::milliseconds wait = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        do {
+            for (xcb_window_t window : cardinals(m_root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+                if (processOf(window) == pid)
+                    return window;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    // The area of the first desktop that panels leave free (_NET_WORKAREA); empty without one.
+    QRect workArea()
+    {
+        const std::vector<uint32_t> area = cardinals(m_root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+        return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+    }
+
+    // The window's content on the screen.
+    QRect contentGeometry(xcb_window_t window)
+    {
+        xcb_translate_coordinates_reply_t* place =
+            xcb_translate_coordinates_reply(m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        const QSize extent = size(window);
+        QRect result;
+        if (place)
+            result = QRect(QPoint(place->dst_x, place->dst_y), extent);
+        std::free(place);
+        return result;
+    }
+
+    // The content with the frame the window manager drew around it (_NET_FRAME_EXTENTS); none
+    // until the manager has said how large its frame is.
+    std::optional<QRect> frameGeometry(xcb_window_t window)
+    {
+        const std::vector<uint32_t> extents = cardinals(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        if (extents.size() != 4)
+            return std::nullopt;
+        return contentGeometry(window).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    }
+
+    // The smallest size the program asks for (WM_NORMAL_HINTS); empty when it asks none.
+    QSize minimumSize(xcb_window_t window)
+    {
+        // The size hints: flags, then x, y, width, height, then the minimum width and height.
+        const std::vector<uint32_t> hints = cardinals(window, "WM_NORMAL_HINTS", atom("WM_SIZE_HINTS"));
+        constexpr uint32_t programMinimumSize = 1u << 4;
+        if (hints.size() < 7 || !(hints[0] & programMinimumSize))
+            return {};
+        return QSize(int(hints[5]), int(hints[6]));
+    }
+
     // Resizes the window as a user dragging its edge would, with no window manager between.
     void resize(xcb_window_t window, QSize size)
     {
@@ -120,6 +179,18 @@ private:
             pid = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
         std::free(reply);
         return pid;
+    }
+
+    std::vector<uint32_t> cardinals(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        std::vector<uint32_t> values;
+        xcb_get_property_reply_t* reply = property(window, atom(name), type, 1024);
+        if (reply && reply->format == 32) {
+            const auto* begin = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            values.assign(begin, begin + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
     }
 
     xcb_get_property_reply_t* property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t longs)
