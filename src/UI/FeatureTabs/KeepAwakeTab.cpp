@@ -74,10 +74,11 @@ QHBoxLayout* statusLine(QLabel* title, QLabel* value)
     UI::TextStyles::apply(value, TextStyle::subheadline, QFont::Medium);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setWordWrap(true);
+    // The read-out takes the room the title leaves, right-aligned, and wraps only when that
+    // is too narrow: a wrapping label beside a stretch is given its narrowest width instead.
     auto* row = new QHBoxLayout;
     row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    row->addWidget(value, 0, Qt::AlignVCenter);
+    row->addWidget(value, 1, Qt::AlignVCenter);
     return row;
 }
 
