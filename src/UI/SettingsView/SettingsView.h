@@ -116,6 +116,8 @@ private:
     // SettingsViewLayout.cpp
     void buildFrame();
     void followGlass(bool light);
+    // Floating inside a frameless window, filling a framed one.
+    void placeCard();
     // SettingsViewTabs.cpp
     void showSelectedTab();
     void debugModeChanged(bool on);

@@ -38,6 +38,8 @@ Platform::ApplicationLook lookFor(SettingsVocabulary::AppTheme theme)
 void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window it sits in is known by now.
+    placeCard();
     // A window coming back from the task bar is not a new appearance.
     if (!event->spontaneous())
         viewDidAppear();
