@@ -270,9 +270,9 @@ void KeepAwakeTab::retranslate()
     m_enabledToggle->setText(s.text(QStringLiteral("Enable Keep Awake only when I am away"),
                                     QStringLiteral("Activar Keep Awake solo cuando estoy ausente")));
     m_explanation->setText(
-        s.text(QStringLiteral("Quillmarsh checks whether you stopped using the mouse or keyboard. It only nudges the "
+        s.text(QStringLiteral("Quillmarsh checks whether you stopped using the mouse or trackball. It only nudges the "
                               "cursor after it detects inactivity."),
-               QStringLiteral("Quillmarsh revisa si no has usado el mouse o teclado. Solo cuando detecta inactividad "
+               QStringLiteral("Quillmarsh revisa si no has usado el mouse o trackball. Solo cuando detecta inactividad "
                               "mueve el cursor ligeramente.")));
 
     m_timingBox->setTitle(s.text(QStringLiteral("Idle timing"), QStringLiteral("Tiempo de inactividad")));

@@ -22,7 +22,8 @@ class SymbolLabel;
 } // namespace UI
 
 // The System tab: theme and language, the event tap's state with Start and Stop, the login
-// item, the Accessibility and Automation permissions, the two privacy switches, debug mode
+// item, the Accessibility and Automation permissions (and, where the modifier keys cannot be
+// read, that the functions they select need the keyboard rule), the two privacy switches, debug mode
 // with the last observed event, the bug-report mail and a note on the tap's limits; nine
 // boxes, top to bottom.
 //
@@ -96,6 +97,8 @@ private:
     QCheckBox* m_launchAtLogin = nullptr;
     UI::SymbolLabel* m_accessibilitySymbol = nullptr;
     QLabel* m_accessibilityStatus = nullptr;
+    QWidget* m_modifierKeysRow = nullptr;
+    UI::SymbolLabel* m_modifierKeysSymbol = nullptr;
     QCheckBox* m_storeLocalOnly = nullptr;
     QCheckBox* m_shareUsageData = nullptr;
     QCheckBox* m_debugMode = nullptr;
