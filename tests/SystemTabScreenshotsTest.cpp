@@ -65,6 +65,15 @@ TEST_F(SystemTabScreenshots, StoppedWithoutAccessibility)
     writeBothEnds(QStringLiteral("stopped"));
 }
 
+// Start clicked without input access: the box says why nothing started.
+TEST_F(SystemTabScreenshots, StartRefusedWithoutAccessibility)
+{
+    setTrusted(false);
+    permissions.refresh();
+    monitor.start();
+    writeBothEnds(QStringLiteral("start-refused"));
+}
+
 // A Wayland session whose keyboards the program may not read.
 TEST_F(SystemTabScreenshots, WithoutTheKeyboardRule)
 {

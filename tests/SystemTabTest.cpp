@@ -524,12 +524,28 @@ TEST_F(SystemTabTest, StartWithoutAccessibilityLeavesTheTapStoppedAndBringsUpThe
     setTrusted(false);
     permissions.refresh();
     SettingsView& view = openView();
+    QWidget* refused = control(view, "startRefusedRow");
+    EXPECT_TRUE(refused->isHidden()) << "nothing tried yet";
     control<QPushButton>(view, "statusButton")->click();
     turn();
     EXPECT_FALSE(monitor.isRunning());
     EXPECT_TRUE(Platform::AccessibilityTrust::Simulation::promptShown());
     EXPECT_EQ(textOf(view, "statusTitle"), QStringLiteral("Monitor stopped"));
     EXPECT_EQ(textOf(view, "statusButton"), QStringLiteral("Start"));
+    // The click is answered on screen: the box says why nothing started.
+    EXPECT_FALSE(refused->isHidden());
+    EXPECT_EQ(textOf(view, "startRefusedText"),
+              QStringLiteral("No input access: install the udev rule (Open settings, under Accessibility)"));
+    view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
+    EXPECT_EQ(textOf(view, "startRefusedText"),
+              QStringLiteral("Sin acceso a la entrada: instala la regla udev (Abrir ajustes, en Accesibilidad)"));
+
+    setTrusted(true);
+    permissions.refresh();
+    control<QPushButton>(view, "statusButton")->click();
+    turn();
+    EXPECT_TRUE(monitor.isRunning());
+    EXPECT_TRUE(refused->isHidden()) << "gone once the tap runs";
 }
 
 TEST_F(SystemTabTest, TheAccessibilityRowFollowsEachRefresh)

@@ -66,6 +66,7 @@ SystemTab::SystemTab(SettingsView& view, QWidget* parent)
         }
     });
     connect(&services.monitor, &EventMonitor::isRunningChanged, this, &SystemTab::syncStatus);
+    connect(&services.monitor, &EventMonitor::startRefusedChanged, this, &SystemTab::syncStatus);
     connect(&services.monitor, &EventMonitor::debugModeChanged, this, &SystemTab::syncDebugMode);
     connect(&services.monitor, &EventMonitor::lastEventChanged, this, &SystemTab::syncLastEvent);
     connect(&services.loginManager, &LaunchAtLoginManager::isEnabledChanged, this, &SystemTab::syncLaunchAtLogin);
@@ -164,6 +165,10 @@ void SystemTab::syncStatus()
                                                      QStringLiteral("Act\u00edvalo para usar los botones")));
     m_statusButton->setText(running ? m_state.text(QStringLiteral("Stop"), QStringLiteral("Detener"))
                                     : m_state.text(QStringLiteral("Start"), QStringLiteral("Activar")));
+    m_startRefusedRow->setVisible(!running && m_state.services().monitor.startRefused());
+    const QColor warning = UI::Colours::named(UI::NamedColour::orange, light);
+    m_startRefusedSymbol->setColour(warning);
+    UI::Colours::setTextColour(m_startRefusedText, warning);
     // The button's colour says what it does: red stops, green starts. A style sheet costs a
     // restyle of the button, so it is set only when the look really changes.
     const ButtonLook look{running, light};

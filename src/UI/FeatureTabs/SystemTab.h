@@ -21,7 +21,8 @@ class GlassGroupBox;
 class SymbolLabel;
 } // namespace UI
 
-// The System tab: theme and language, the event tap's state with Start and Stop, the login
+// The System tab: theme and language, the event tap's state with Start and Stop (and why a
+// Start did nothing), the login
 // item, the Accessibility and Automation permissions (and, where the modifier keys cannot be
 // read, that the functions they select need the keyboard rule), the two privacy switches, debug mode
 // with the last observed event, the bug-report mail and a note on the tap's limits; nine
@@ -93,6 +94,9 @@ private:
     QLabel* m_statusTitle = nullptr;
     QLabel* m_statusSubtitle = nullptr;
     QPushButton* m_statusButton = nullptr;
+    QWidget* m_startRefusedRow = nullptr;
+    UI::SymbolLabel* m_startRefusedSymbol = nullptr;
+    QLabel* m_startRefusedText = nullptr;
     std::optional<ButtonLook> m_statusButtonLook;
     QCheckBox* m_launchAtLogin = nullptr;
     UI::SymbolLabel* m_accessibilitySymbol = nullptr;

@@ -146,7 +146,7 @@ QWidget* SystemTab::buildGeneral()
 QWidget* SystemTab::buildStatus()
 {
     QWidget* content = nullptr;
-    QWidget* box = makeBox("status", QStringLiteral("Status"), QStringLiteral("Estado"), "power", content);
+    UI::GlassGroupBox* box = makeBox("status", QStringLiteral("Status"), QStringLiteral("Estado"), "power", content);
     // The dot's glow takes room of its own: the gaps around the dot stay as wide as asked.
     auto* layout = row(12 - GlowingDot::glowRadius);
     const int padding = kContentPadding;
@@ -169,6 +169,23 @@ QWidget* SystemTab::buildStatus()
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(m_statusButton, 0, Qt::AlignVCenter);
+
+    // Why a Start did nothing, until the tap runs.
+    m_startRefusedRow = new QWidget(box);
+    m_startRefusedRow->setObjectName(QStringLiteral("startRefusedRow"));
+    auto* refused = row(4);
+    refused->setContentsMargins(padding, 0, padding, padding);
+    m_startRefusedRow->setLayout(refused);
+    m_startRefusedSymbol = new UI::SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"),
+                                               UI::TextStyles::metrics(UI::TextStyle::caption).pixelSize, Qt::black,
+                                               m_startRefusedRow);
+    m_startRefusedText = makeLabel("startRefusedText", true);
+    m_secondary.removeOne(m_startRefusedText);
+    bilingual(m_startRefusedText, QStringLiteral("No input access: install the udev rule (Open settings, under Accessibility)"),
+              QStringLiteral("Sin acceso a la entrada: instala la regla udev (Abrir ajustes, en Accesibilidad)"));
+    refused->addWidget(m_startRefusedSymbol, 0, Qt::AlignTop);
+    refused->addWidget(m_startRefusedText, 1);
+    box->contentLayout()->insertWidget(1, m_startRefusedRow);
 
     // The tap's state is read again at the click: the label may not have caught up yet.
     connect(m_statusButton, &QPushButton::clicked, this, [this] {
