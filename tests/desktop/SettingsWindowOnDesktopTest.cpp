@@ -3,6 +3,7 @@
 // the footer with it, must still be on the screen above the panel, on the first start and on
 // the next one.
 #include "support/ProgramCopy.h"
+#include "support/ScreenshotLooks.h"
 #include "support/XWindows.h"
 
 #include <QDir>
@@ -90,6 +91,13 @@ protected:
         // Given time to settle, it must not grow out again.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_TRUE(isWhole(*window, seen)) << which << ": " << seen.toStdString();
+        // For people to look at: the desktop as the user sees it.
+        const QImage screen = x.screen();
+        const QString picture = QStringLiteral("/desktop-%1x%2-%3.png")
+                                    .arg(screen.width())
+                                    .arg(screen.height())
+                                    .arg(QString::fromLatin1(which).replace(QLatin1Char(' '), QLatin1Char('-')));
+        EXPECT_TRUE(screen.save(Screenshots::folder() + picture)) << picture.toStdString();
 
         copy.process.terminate();
         copy.finish();

@@ -138,6 +138,25 @@ public:
         return QSize(int(hints[5]), int(hints[6]));
     }
 
+    // What the screen shows, as a picture: the root window's pixels, which hold every window on
+    // a server without compositing.
+    QImage screen()
+    {
+        const QSize extent = size(m_root);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0, uint16_t(extent.width()),
+                          uint16_t(extent.height()), ~0u),
+            nullptr);
+        QImage image;
+        if (reply && reply->depth == 24
+            && xcb_get_image_data_length(reply) >= extent.width() * extent.height() * 4) {
+            image = QImage(xcb_get_image_data(reply), extent.width(), extent.height(), QImage::Format_RGB32).copy();
+        }
+        std::free(reply);
+        return image;
+    }
+
     // Resizes the window as a user dragging its edge would, with no window manager between.
     void resize(xcb_window_t window, QSize size)
     {
