@@ -1,5 +1,6 @@
 #include "Core/Profiles/ProfileManager.h"
 
+#include "support/FileModes.h"
 #include "support/ProfileTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
@@ -402,6 +403,23 @@ TEST_F(ProfileBackup, ExportReplacesAnExistingFileWhole)
     EXPECT_EQ(package->formatVersion, 1);
     EXPECT_EQ(package->profiles, store().profiles());
     EXPECT_FALSE(package->settings.has_value());
+}
+
+// A backup holds what the store holds: a new one is as private as the store. One the user
+// already has keeps what the user gave it.
+TEST_F(ProfileBackup, NewExportIsAsPrivateAsTheStoreAndAnExistingOneKeepsItsPermissions)
+{
+    const UsualUmask umask;
+    ::chmod(QFile::encodeName(temp.filePath()).constData(), 0600);
+    const QString fresh = file("nueva.json");
+    ASSERT_TRUE(store().exportBackup(fresh, sampleSettings()));
+    EXPECT_EQ(modeOf(fresh), 0600u);
+
+    const QString existing = writeJson("compartida.json", "anterior");
+    ::chmod(QFile::encodeName(existing).constData(), 0644);
+    ASSERT_TRUE(store().exportBackup(existing, sampleSettings()));
+    EXPECT_EQ(modeOf(existing), 0644u);
+    EXPECT_NE(readFile(existing), QByteArray("anterior"));
 }
 
 TEST_F(ProfileBackup, ImportWhoseStoreWriteFailsFailsWithTheFileSystemsErrorAndChangesNothing)
