@@ -342,6 +342,26 @@ TEST_F(ProfileBackup, ProfileFileIsAppendedWithFreshIdsAndNamesForBlankOnes)
     EXPECT_EQ(store().activeProfileID(), before.active);
 }
 
+// The fixture's active profile is the first one; here it is the second, which an append by
+// either way in must leave active, in memory and stored.
+TEST_F(ProfileBackup, ProfileFileLeavesAnActiveProfileThatIsNotTheFirst)
+{
+    const std::pair<const char*, std::function<bool(ProfileManager&, const QString&)>> imports[] = {
+        {"importBackup", [](ProfileManager& s, const QString& path) { return s.importBackup(path).ok(); }},
+        {"importProfiles", [](ProfileManager& s, const QString& path) { return s.importProfiles(path).ok(); }},
+    };
+    const QString path = writeJson("uno.json", R"({"name": "nuevo", "mappings": []})");
+    for (const auto& [what, import] : imports) {
+        const TrackballProfile games = store().profiles()[1];
+        store().setActive(games);
+        const std::optional<QString> storedActive = temp.defaults().string(ProfileManager::activeKey);
+        ASSERT_TRUE(import(store(), path)) << what;
+        EXPECT_EQ(store().activeProfileID(), games.id) << what;
+        EXPECT_EQ(store().activeProfile().name, QStringLiteral("Juegos")) << what;
+        EXPECT_EQ(temp.defaults().string(ProfileManager::activeKey), storedActive) << what;
+    }
+}
+
 TEST_F(ProfileBackup, ProfileFileKeepsTheActiveProfileLeftByADeletionOfASharedId)
 {
     // A stored list may hold two profiles with one id; deleting that id removes only the first,
