@@ -342,8 +342,8 @@ TEST_F(ProfileBackup, ProfileFileIsAppendedWithFreshIdsAndNamesForBlankOnes)
     EXPECT_EQ(store().activeProfileID(), before.active);
 }
 
-// The fixture's active profile is the first one; here it is the second, which an append by
-// either way in must leave active, in memory and stored.
+// The fixture's active profile is the first one; here it is the second, and appending a
+// profile file through either import leaves it active, in memory and stored.
 TEST_F(ProfileBackup, ProfileFileLeavesAnActiveProfileThatIsNotTheFirst)
 {
     const std::pair<const char*, std::function<bool(ProfileManager&, const QString&)>> imports[] = {
