@@ -10,7 +10,8 @@
 // call (they are small and local). Any thread.
 namespace Platform::KeyBindingSettings {
 
-// GNOME's key of its application grid, which the Launchpad gesture replays.
+// GNOME's key of its application grid: the Launchpad gesture replays it, and the workspace
+// opens the applications with it.
 inline constexpr const char* shellKeys = "org.gnome.shell.keybindings";
 inline constexpr const char* applicationViewKey = "toggle-application-view";
 
