@@ -71,7 +71,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/InputRule.cmake)
 target_compile_definitions(quillmarsh_linux_input PRIVATE ${QUILLMARSH_INPUT_RULE_DEFINITIONS})
 
 # The workspace's desktop entries as the Desktop Entry rules read them, and what stands in for
-# the settings panes the window asks for.
+# the settings panes the window asks for; GNOME's key of its application grid opens the
+# applications.
 include(${CMAKE_SOURCE_DIR}/cmake/SettingsPages.cmake)
 add_library(quillmarsh_linux_workspace STATIC
   ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.h ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.cpp
@@ -81,7 +82,7 @@ target_include_directories(quillmarsh_linux_workspace PRIVATE ${QUILLMARSH_LAYER
 target_link_libraries(quillmarsh_linux_workspace PUBLIC quillmarsh_roles PRIVATE PkgConfig::GIO)
 target_compile_definitions(quillmarsh_linux_workspace PRIVATE
   ${QUILLMARSH_INPUT_RULE_DEFINITIONS} ${QUILLMARSH_SETTINGS_PAGE_DEFINITIONS})
-set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO quillmarsh_linux_workspace)
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO quillmarsh_linux_workspace quillmarsh_linux_key_bindings)
 
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)

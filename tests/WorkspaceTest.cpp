@@ -1,9 +1,11 @@
 #include "Platform/Workspace.h"
 
 #include "Platform/Linux/WorkspaceLauncher.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
 #include "support/PrivateDesktopFolders.h"
+#include "support/PrivateSchemaFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,6 +25,7 @@
 
 namespace {
 
+namespace Flags = Platform::EventFlags;
 using Opener = PrivateDesktopFolders::Opener;
 
 // Keeps every launch the desktop half asks for instead of starting anything.
@@ -72,10 +75,16 @@ private:
     QTemporaryDir m_folder;
 };
 
-// This process's desktop: a user's and two system data folders with a few desktop entries
-// and a default opener.
+// This process's desktop: GNOME's key of its application grid at GNOME's default, and a
+// user's and two system data folders with a few desktop entries and a default opener.
 struct TestDesktop {
-    TestDesktop() : folders(Opener::noting)
+    TestDesktop()
+        : schemas(R"(<schemalist>
+<schema id="org.gnome.shell.keybindings" path="/org/gnome/shell/keybindings/">
+<key name="toggle-application-view" type="as"><default><![CDATA[['<Super>a']]]></default></key>
+</schema>
+</schemalist>)"),
+          folders(Opener::noting)
     {
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
@@ -107,6 +116,8 @@ struct TestDesktop {
 
     QString markerPath() const { return folders.folder(QStringLiteral("started")); }
 
+    PrivateSchemaFolder schemas;
+    // After the schemas, whose folder would otherwise be the data folders.
     PrivateDesktopFolders folders;
 };
 
@@ -119,8 +130,13 @@ TestDesktop& desktop()
 
 class DesktopWorkspace : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { desktop(); }
-    void SetUp() override { desktop().folders.forgetOpened(); }
+    static void SetUpTestSuite() { ASSERT_EQ(desktop().schemas.error().toStdString(), ""); }
+    void SetUp() override
+    {
+        Platform::SimulatedPlatform::resetAll();
+        desktop().folders.forgetOpened();
+        PrivateSchemaFolder::reset("org.gnome.shell.keybindings", {"toggle-application-view"});
+    }
     void TearDown() override { qunsetenv("XDG_CURRENT_DESKTOP"); }
 
     static PrivateDesktopFolders& folders() { return desktop().folders; }
@@ -139,6 +155,17 @@ void setDesktop(const char* desktop)
         qputenv("XDG_CURRENT_DESKTOP", desktop);
     else
         qunsetenv("XDG_CURRENT_DESKTOP");
+}
+
+// "0↓ 0x40000" for each key posted.
+QStringList postedKeys()
+{
+    QStringList keys;
+    for (const Platform::SimulatedSession::PostedEvent& posted : Platform::SimulatedPlatform::session().postedEvents())
+        keys << QString::number(posted.event.integerValueField(Platform::EventField::keyboardEventKeycode)) +
+                    (posted.event.type() == Platform::EventType::keyDown ? QStringLiteral("↓ 0x") : QStringLiteral("↑ 0x")) +
+                    QString::number(posted.event.flags(), 16);
+    return keys;
 }
 
 } // namespace
@@ -317,6 +344,46 @@ TEST_F(DesktopWorkspace, TheInputAccessPageHoldsTheRulesInstallCommand)
             ++installed;
         }
     EXPECT_EQ(installed, 2) << "the rule and the module line";
+}
+
+// GNOME shows its application grid by the key it binds to it, which goes out through the
+// virtual keyboard; elsewhere, with no key bound, or without the keyboard, the folder of the
+// system's application entries opens.
+TEST_F(DesktopWorkspace, TheApplicationsOpenInGnomesGridByItsKeyElseAsTheirFolder)
+{
+    struct Case {
+        const char* name;
+        const char* desktop;
+        std::optional<std::vector<const char*>> binding; // none: GNOME's default, Super+A
+        bool postingFails;
+        QStringList posted;
+    };
+    const QStringList superA{QStringLiteral("0↓ 0x40000"), QStringLiteral("0↑ 0x40000")};
+    const Case cases[] = {
+        {"GNOME's default", "GNOME", std::nullopt, false, superA},
+        {"a key of the user's", "ubuntu:GNOME", std::vector<const char*>{"<Super>KP_Add", "<Alt><Shift>F1"}, false,
+         {QStringLiteral("122↓ 0xa0000"), QStringLiteral("122↑ 0xa0000")}},
+        {"unbound", "GNOME", std::vector<const char*>{}, false, {}},
+        {"disabled", "GNOME", std::vector<const char*>{"disabled"}, false, {}},
+        {"another desktop", "KDE", std::nullopt, false, {}},
+        {"no virtual keyboard", "GNOME", std::nullopt, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::SimulatedPlatform::resetAll();
+        folders().forgetOpened();
+        setDesktop(c.desktop);
+        PrivateSchemaFolder::reset("org.gnome.shell.keybindings", {"toggle-application-view"});
+        if (c.binding)
+            PrivateSchemaFolder::bind("org.gnome.shell.keybindings", "toggle-application-view", *c.binding);
+        Platform::SimulatedPlatform::session().setPostingFails(c.postingFails);
+
+        EXPECT_TRUE(Platform::Workspace::openApplications());
+
+        EXPECT_EQ(postedKeys(), c.posted);
+        const QList<QUrl> folder{QUrl::fromLocalFile(QStringLiteral("/usr/share/applications"))};
+        EXPECT_EQ(folders().opened(c.posted.isEmpty() ? 1 : 0), c.posted.isEmpty() ? folder : QList<QUrl>());
+    }
 }
 
 TEST_F(DesktopEntries, AnEntryIsFoundByItsIdTheUsersFirstAndOnlyWhenItsProgramIsThere)

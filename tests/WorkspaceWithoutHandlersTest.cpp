@@ -35,6 +35,10 @@ TEST_F(WorkspaceWithoutHandlers, AnAddressOrFolderNothingOpensIsLogged)
     EXPECT_FALSE(Platform::Workspace::openURL(QUrl::fromLocalFile(folder)));
     Platform::Workspace::revealInFileViewer(folder);
     EXPECT_EQ(log.count(QStringLiteral("No se pudo abrir ") + folder + QStringLiteral(": ")), 2);
+    // Outside GNOME the applications are their folder.
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    EXPECT_FALSE(Platform::Workspace::openApplications());
+    EXPECT_TRUE(log.contains(QStringLiteral("No se pudo abrir /usr/share/applications: ")));
 }
 
 // Where the page does not open, the log says the command it would have shown.

@@ -23,6 +23,10 @@ namespace Platform::Workspace {
 // was made; callers do not act on a failed launch.
 bool openURL(const QUrl& url);
 
+// Shows the installed applications: the desktop's own overview of them where it has one,
+// else the folder that holds them.
+bool openApplications();
+
 // Starts the application at `path` without waiting for it: a desktop entry by its Exec line,
 // anything else as the program itself.
 bool openApplication(const QString& path);

@@ -3,6 +3,9 @@
 
 #include "Platform/Workspace.h"
 
+#include "Platform/EventPosting.h"
+#include "Platform/EventSource.h"
+#include "Platform/Linux/KeyBindingSettings.h"
 #include "Platform/Linux/SettingsPanes.h"
 #include "Platform/Linux/WorkspaceLauncher.h"
 #include "Utilities/Logger.h"
@@ -17,6 +20,9 @@ namespace {
 
 using DesktopEntries::Entry;
 using SettingsPanes::Pane;
+
+// Where the system's packages put their applications' entries.
+const QString kApplicationsFolder = QStringLiteral("/usr/share/applications");
 
 // GIO reads the Exec line, expands its field codes and starts the program without a shell.
 bool launchEntry(const QString& path)
@@ -103,6 +109,27 @@ bool openPage(Pane pane)
     return false;
 }
 
+// GNOME's application grid, by the key GNOME binds to it, as the Launchpad gesture replays it.
+// Posted through our virtual keyboard, which adds the modifiers of its flags; false without one.
+bool postApplicationViewKey()
+{
+    const std::optional<KeyAccelerators::Keystroke> keystroke =
+        KeyBindingSettings::sessionKeystroke(KeyBindingSettings::shellKeys, KeyBindingSettings::applicationViewKey, nullptr);
+    if (!keystroke)
+        return false;
+    const EventSource source(EventSourceState::hidSystem);
+    std::optional<InputEvent> down = InputEvent::createKeyboardEvent(&source, keystroke->keyCode, true);
+    std::optional<InputEvent> up = InputEvent::createKeyboardEvent(&source, keystroke->keyCode, false);
+    if (!down || !up)
+        return false;
+    down->setFlags(keystroke->flags);
+    up->setFlags(keystroke->flags);
+    if (!EventPosting::post(EventTapLocation::hid, *down))
+        return false;
+    EventPosting::post(EventTapLocation::hid, *up);
+    return true;
+}
+
 } // namespace
 
 void setLauncher(Launcher replacement)
@@ -115,6 +142,11 @@ bool openURL(const QUrl& url)
     if (const std::optional<Pane> pane = SettingsPanes::paneAt(url))
         return openDesktopPanel(*pane) || openPage(*pane);
     return openLogged(url);
+}
+
+bool openApplications()
+{
+    return postApplicationViewKey() || openLogged(QUrl::fromLocalFile(kApplicationsFolder));
 }
 
 bool openApplication(const QString& path)
