@@ -22,7 +22,7 @@ using DesktopEntries::Entry;
 using SettingsPanes::Pane;
 
 // Where the system's packages put their applications' entries.
-const QString kApplicationsFolder = QStringLiteral("/usr/share/applications");
+constexpr const char* kApplicationsFolder = "/usr/share/applications";
 
 // GIO reads the Exec line, expands its field codes and starts the program without a shell.
 bool launchEntry(const QString& path)
@@ -146,7 +146,7 @@ bool openURL(const QUrl& url)
 
 bool openApplications()
 {
-    return postApplicationViewKey() || openLogged(QUrl::fromLocalFile(kApplicationsFolder));
+    return postApplicationViewKey() || openLogged(QUrl::fromLocalFile(QString::fromLatin1(kApplicationsFolder)));
 }
 
 bool openApplication(const QString& path)
