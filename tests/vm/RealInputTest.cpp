@@ -11,9 +11,9 @@
 
 #include "support/TempSettings.h"
 #include "vm/FakeTrackball.h"
+#include "vm/InputNodes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -34,18 +34,6 @@
 namespace {
 
 using Platform::Input::RawEvent;
-
-constexpr const char* ourPhys = "quillmarsh/virtual";
-
-void pump(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-}
 
 // A fake trackball, given the moment the session needs to notice it.
 class TestTrackball : public FakeTrackball {
@@ -94,38 +82,8 @@ private:
 // One of our virtual devices, read from the side as the desktop would.
 class Observer {
 public:
-    static std::optional<QString> find(const QString& name)
-    {
-        for (const QString& entry : QDir(QStringLiteral("/dev/input")).entryList({QStringLiteral("event*")}, QDir::System)) {
-            const QString node = QStringLiteral("/dev/input/") + entry;
-            const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-            if (fd < 0)
-                continue;
-            libevdev* dev = nullptr;
-            bool match = false;
-            if (libevdev_new_from_fd(fd, &dev) == 0) {
-                const char* phys = libevdev_get_phys(dev);
-                match = phys && qstrcmp(phys, ourPhys) == 0 && name == QString::fromUtf8(libevdev_get_name(dev));
-                libevdev_free(dev);
-            }
-            ::close(fd);
-            if (match)
-                return node;
-        }
-        return std::nullopt;
-    }
-
-    static std::optional<QString> waitFor(const QString& name, int milliseconds = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds) {
-            if (auto node = find(name))
-                return node;
-            pump(20);
-        }
-        return std::nullopt;
-    }
+    static std::optional<QString> find(const QString& name) { return findNode(name, true); }
+    static std::optional<QString> waitFor(const QString& name) { return waitForNode(name, true); }
 
     explicit Observer(const QString& node)
     {

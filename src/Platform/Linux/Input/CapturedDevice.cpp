@@ -16,8 +16,7 @@ namespace Platform::Input {
 
 bool isPointingDevice(libevdev* device)
 {
-    const char* phys = libevdev_get_phys(device);
-    if (phys && std::strcmp(phys, VirtualDevice::phys) == 0)
+    if (VirtualDevice::isOurs(libevdev_get_phys(device)))
         return false;
     return libevdev_has_event_code(device, EV_REL, REL_X) && libevdev_has_event_code(device, EV_REL, REL_Y)
         && libevdev_has_event_code(device, EV_KEY, BTN_LEFT);
@@ -43,7 +42,7 @@ std::unique_ptr<CapturedDevice> CapturedDevice::open(const QString& devnode, Fra
         return nullptr;
     }
     captured->m_name = QString::fromUtf8(libevdev_get_name(captured->m_device));
-    captured->m_output = VirtualDevice::cloneOf(captured->m_device, error);
+    captured->m_output = VirtualDevice::cloneOf(captured->m_device, devnode, error);
     if (!captured->m_output)
         return nullptr;
     captured->m_notifier = std::make_unique<QSocketNotifier>(captured->m_fd, QSocketNotifier::Read);

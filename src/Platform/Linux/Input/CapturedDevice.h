@@ -68,7 +68,7 @@ private:
     bool m_lost = false;
 };
 
-// Whether the device at `devnode` moves a pointer: relative X and Y and a left button.
+// Whether the device moves a pointer: relative X and Y and a left button.
 // Never true for our own virtual devices.
 bool isPointingDevice(libevdev* device);
 
