@@ -23,10 +23,11 @@ std::unique_ptr<libevdev, void (*)(libevdev*)> newDevice()
 }
 
 // libevdev hands the kernel no phys of its own accord: it is set on our uinput handle before
-// the device is made.
+// the device is made. The handle never blocks: it is read on the main thread for what the
+// device's readers write, and the kernel takes a write whole without waiting.
 libevdev_uinput* create(libevdev* description, const QByteArray& phys, QString* error)
 {
-    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
+    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -151,6 +152,28 @@ bool VirtualDevice::holds(quint16 code) const
 {
     const std::lock_guard lock(m_mutex);
     return m_held.count(code) != 0;
+}
+
+int VirtualDevice::handle() const
+{
+    return libevdev_uinput_get_fd(m_device);
+}
+
+void VirtualDevice::readLeds(std::vector<RawEvent>& out)
+{
+    // The kernel hands the handle what the device's readers write for the device to act on
+    // (LEDs, sounds, force feedback), one event each, with no report after them.
+    input_event events[16];
+    for (;;) {
+        const ssize_t size = ::read(handle(), events, sizeof events);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size <= 0)
+            return;
+        for (std::size_t i = 0; i < std::size_t(size) / sizeof(input_event); ++i)
+            if (events[i].type == EV_LED)
+                out.push_back({events[i].type, events[i].code, events[i].value});
+    }
 }
 
 QString VirtualDevice::syspath() const

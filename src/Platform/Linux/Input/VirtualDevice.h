@@ -46,6 +46,12 @@ public:
     // The event node's folder under /sys, to recognise the device.
     QString syspath() const;
 
+    // The uinput handle, readable when the device's readers wrote to it (the desktop setting an
+    // LED of a clone). Non-blocking.
+    int handle() const;
+    // The LEDs written to the device since the last call, in order; nothing when none is waiting.
+    void readLeds(std::vector<RawEvent>& out);
+
 private:
     explicit VirtualDevice(libevdev_uinput* device);
     void queueLocked(quint16 type, quint16 code, qint32 value);
