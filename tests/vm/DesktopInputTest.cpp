@@ -2,7 +2,7 @@
 // --udev, with the project's rules): systemd-udevd with the distribution's rules and hwdb, a
 // USB trackball on the dummy host controller, and libinput reading the nodes as a desktop
 // does. What the desktop makes of the program's clone of a device must be what it made of the
-// device itself.
+// device itself; and the rules must grant what they say and nothing more.
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "Platform/InputSession.h"
@@ -75,6 +75,22 @@ void enableKeys(libevdev* dev, std::initializer_list<unsigned> codes)
     libevdev_enable_event_type(dev, EV_KEY);
     for (unsigned code : codes)
         libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+}
+
+void enableKeyRange(libevdev* dev, unsigned first, unsigned last)
+{
+    libevdev_enable_event_type(dev, EV_KEY);
+    for (unsigned code = first; code <= last; ++code)
+        libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+}
+
+// Relative X, Y and the wheel, with three buttons.
+void describeMouse(libevdev* dev)
+{
+    libevdev_enable_event_type(dev, EV_REL);
+    for (unsigned code : {REL_X, REL_Y, REL_WHEEL})
+        libevdev_enable_event_code(dev, EV_REL, code, nullptr);
+    enableKeys(dev, {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE});
 }
 
 void describeAbsolute(libevdev* dev, unsigned code, int maximum, int resolution)
@@ -299,6 +315,84 @@ TEST_F(DesktopInput, TouchpadsAndPensAreLeftAlone)
         EXPECT_FALSE(findNode(QString::fromLatin1(name), true)) << name << " was cloned";
         EXPECT_FALSE(nodeIsGrabbed(node)) << name << " was grabbed";
     }
+}
+
+// The keyboard rule, installed for one test and taken away after it.
+class KeyboardRule {
+public:
+    KeyboardRule() : m_installed(QStringLiteral("/run/udev/rules.d/") + QFileInfo(QStringLiteral(QUILLMARSH_KEYBOARD_RULE)).fileName())
+    {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUILLMARSH_KEYBOARD_RULE), m_installed));
+        EXPECT_TRUE(UdevDevice::retrigger());
+    }
+    ~KeyboardRule()
+    {
+        QFile::remove(m_installed);
+        UdevDevice::retrigger();
+    }
+    KeyboardRule(const KeyboardRule&) = delete;
+    KeyboardRule& operator=(const KeyboardRule&) = delete;
+
+private:
+    QString m_installed;
+};
+
+// The nodes each rule lets the seat's user open ("uaccess"): the input rule every pointing
+// device and no keyboard, nor a node that could type; the keyboard rule, which only adds,
+// whatever udev calls a keyboard.
+TEST(DesktopInputRules, TheInputRuleTagsPointingDevicesOnlyAndTheKeyboardRuleKeyboards)
+{
+    UsbTrackball usb;
+    ASSERT_TRUE(usb.exists());
+    UinputNode combo("Test keyboard and touch stick", [](libevdev* dev) {
+        describeMouse(dev);
+        enableKeyRange(dev, KEY_ESC, KEY_KPDOT);
+    });
+    UinputNode letters("Test mouse with every letter", [](libevdev* dev) {
+        describeMouse(dev);
+        enableKeyRange(dev, KEY_Q, KEY_P);
+        enableKeyRange(dev, KEY_A, KEY_L);
+        enableKeyRange(dev, KEY_Z, KEY_M);
+    });
+    UinputNode media("Test mouse with media keys", [](libevdev* dev) {
+        describeMouse(dev);
+        enableKeys(dev, {KEY_MUTE, KEY_VOLUMEDOWN, KEY_VOLUMEUP, KEY_PLAYPAUSE, KEY_BACK, KEY_FORWARD});
+    });
+    UinputNode macros("Test mouse with macro keys", [](libevdev* dev) {
+        describeMouse(dev);
+        enableKeyRange(dev, KEY_F13, KEY_F24);
+        enableKeyRange(dev, KEY_MACRO1, KEY_MACRO30);
+    });
+    UinputNode numbers("Test mouse with a number pad on its side", [](libevdev* dev) {
+        describeMouse(dev);
+        enableKeyRange(dev, KEY_1, KEY_EQUAL);
+        enableKeyRange(dev, KEY_KP7, KEY_KPDOT);
+    });
+    const auto keyboard = findNode(QStringLiteral("AT Translated Set 2 keyboard"), false);
+    ASSERT_TRUE(keyboard) << "the machine's own keyboard";
+    EXPECT_EQ(UdevDevice(*keyboard).property("ID_INPUT_KEYBOARD"), "1");
+    EXPECT_EQ(UdevDevice(letters.devnode()).property("ID_INPUT_KEYBOARD"), "") << "udev calls it a keyboard now";
+
+    struct Case {
+        const char* what;
+        QString node;
+        bool byInputRule;
+        bool byBoth;
+    };
+    const std::vector<Case> cases{
+        {"the USB trackball", usb.devnode(), true, true},
+        {"a mouse with media keys", media.devnode(), true, true},
+        {"a mouse with macro keys", macros.devnode(), true, true},
+        {"a mouse with number keys", numbers.devnode(), true, true},
+        {"the machine's keyboard", *keyboard, false, true},
+        {"a keyboard with a pointer", combo.devnode(), false, true},
+        {"a mouse with every letter but no Escape", letters.devnode(), false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UdevDevice(c.node).hasTag("uaccess"), c.byInputRule) << c.what << ", the input rule alone";
+    const KeyboardRule keyboards;
+    for (const Case& c : cases)
+        EXPECT_EQ(UdevDevice(c.node).hasTag("uaccess"), c.byBoth) << c.what << ", with the keyboard rule";
 }
 
 } // namespace

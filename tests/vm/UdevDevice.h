@@ -54,6 +54,15 @@ public:
     // udev has handled every event so far.
     static bool settle() { return QProcess::execute(QStringLiteral("udevadm"), {QStringLiteral("settle")}) == 0; }
 
+    // Every input device goes through the rules again, as after a rule is installed.
+    static bool retrigger()
+    {
+        return QProcess::execute(QStringLiteral("udevadm"), {QStringLiteral("control"), QStringLiteral("--reload")}) == 0
+            && QProcess::execute(QStringLiteral("udevadm"), {QStringLiteral("trigger"), QStringLiteral("--settle"),
+                                                             QStringLiteral("--subsystem-match=input")})
+            == 0;
+    }
+
 private:
     udev* m_udev = udev_new();
     udev_device* m_device = nullptr;
