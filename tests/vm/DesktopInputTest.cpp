@@ -14,10 +14,10 @@
 #include "vm/UdevDevice.h"
 #include "vm/UsbTrackball.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -100,24 +100,9 @@ void describeAbsolute(libevdev* dev, unsigned code, int maximum, int resolution)
     libevdev_enable_event_code(dev, EV_ABS, code, &info);
 }
 
-bool nodeIsGrabbed(const QString& node)
-{
-    const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    libevdev* dev = nullptr;
-    libevdev_new_from_fd(fd, &dev);
-    const bool grabbedElsewhere = libevdev_grab(dev, LIBEVDEV_GRAB) != 0;
-    if (!grabbedElsewhere)
-        libevdev_grab(dev, LIBEVDEV_UNGRAB);
-    libevdev_free(dev);
-    ::close(fd);
-    return grabbedElsewhere;
-}
-
 // The properties that belong to a node itself and not to the device it is: where it sits, its
-// links and tags, the USB interface behind it, and libinput's group, which pairs a node with
-// the other nodes of its device.
+// links, tags and seat, the USB device's serial number, revision and interface behind it, and
+// libinput's group, which pairs a node with the other nodes of its device.
 bool belongsToTheNode(const std::string& name)
 {
     static const std::initializer_list<const char*> own{

@@ -60,3 +60,19 @@ inline std::optional<QString> waitForNode(const QString& name, bool ours, int mi
     }
     return std::nullopt;
 }
+
+// Some other reader holds the node's grab.
+inline bool nodeIsGrabbed(const QString& node)
+{
+    const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    libevdev* dev = nullptr;
+    libevdev_new_from_fd(fd, &dev);
+    const bool grabbedElsewhere = libevdev_grab(dev, LIBEVDEV_GRAB) != 0;
+    if (!grabbedElsewhere)
+        libevdev_grab(dev, LIBEVDEV_UNGRAB);
+    libevdev_free(dev);
+    ::close(fd);
+    return grabbedElsewhere;
+}

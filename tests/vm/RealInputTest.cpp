@@ -134,21 +134,6 @@ std::vector<RawEvent> withoutSync(const std::vector<RawEvent>& events)
     return kept;
 }
 
-bool nodeIsGrabbed(const QString& node)
-{
-    const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    libevdev* dev = nullptr;
-    libevdev_new_from_fd(fd, &dev);
-    const bool grabbedElsewhere = libevdev_grab(dev, LIBEVDEV_GRAB) != 0;
-    if (!grabbedElsewhere)
-        libevdev_grab(dev, LIBEVDEV_UNGRAB);
-    libevdev_free(dev);
-    ::close(fd);
-    return grabbedElsewhere;
-}
-
 // The engine as the program wires it, over a profile the test sets.
 class RealInput : public ::testing::Test {
 protected:

@@ -11,19 +11,19 @@
 #                      every device and waits for udev to settle, as a desktop's boot does
 #   --udev-rule FILE   places FILE in /run/udev/rules.d first (implies --udev; repeatable)
 set -eu
-usb=false; udev=false; rules=""
+quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
+
+usb=false; udev=false; copies=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --usb) usb=true; shift ;;
     --udev) udev=true; shift ;;
-    --udev-rule) udev=true; rules="$rules $(realpath "$2")"; shift 2 ;;
+    --udev-rule) udev=true; copies="$copies cp $(quote "$(realpath "$2")") /run/udev/rules.d/;"; shift 2 ;;
     --*) echo "Unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
 kernel="$1"; initrd="$2"; shift 2
-
-quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
@@ -32,7 +32,7 @@ trap 'rm -rf "$run"' EXIT
   echo 'export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin'
   echo 'mkdir -p /run/home /run/tmp && mkdir -m 700 -p /run/runtime'
   if $usb; then
-    # The gadget side's modules first: the dummy controller's host side then finds it ready.
+    # The dummy controller, the gadget side's HID function, and the host side's HID drivers.
     echo 'for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid_generic; do modprobe $module || echo "modprobe $module failed"; done'
     echo 'mountpoint -q /sys/kernel/config || mount -t configfs configfs /sys/kernel/config'
   fi
@@ -40,7 +40,7 @@ trap 'rm -rf "$run"' EXIT
     # udevadm would take the machine's chroot for an installation being prepared, and do nothing.
     echo 'export SYSTEMD_IGNORE_CHROOT=1'
     echo 'mkdir -p /run/udev/rules.d'
-    for rule in $rules; do echo "cp $(quote "$rule") /run/udev/rules.d/"; done
+    if [ -n "$copies" ]; then echo "$copies"; fi
     echo '/lib/systemd/systemd-udevd --daemon'
     echo 'udevadm trigger --type=subsystems --action=add && udevadm trigger --type=devices --action=add'
     echo 'udevadm settle --timeout=120 || echo "udev did not settle"'
