@@ -24,6 +24,9 @@ QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-imag
 # xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
 # the modifier keys of an X11 session, and the program's window and its icon.
 QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb libxcb-xtest0-dev"
+# weston, xwayland, qt6-wayland: a Wayland session in the input tests' machine, a headless
+# compositor with its X server, and Qt on either.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES weston xwayland qt6-wayland"
 
 # Also for the tests, the virtual machine as a desktop's input stack. udev: systemd-udevd with
 # the distribution's rules and hardware database, which classify the devices and their clones.

@@ -10,6 +10,7 @@
 #include "Platform/Screens.h"
 
 #include "support/TempSettings.h"
+#include "vm/FakeKeyboard.h"
 #include "vm/FakeTrackball.h"
 #include "vm/InputNodes.h"
 
@@ -44,40 +45,6 @@ public:
         EXPECT_TRUE(exists()) << "uinput refused the fake trackball";
         pump(100);
     }
-};
-
-// A keyboard the kernel believes is hardware: the session reads its modifier keys, as it does
-// wherever the desktop does not tell them.
-class FakeKeyboard {
-public:
-    FakeKeyboard()
-    {
-        libevdev* dev = libevdev_new();
-        libevdev_set_name(dev, "Test keyboard");
-        libevdev_set_id_bustype(dev, BUS_USB);
-        libevdev_enable_event_type(dev, EV_KEY);
-        for (unsigned code = KEY_ESC; code <= KEY_COMPOSE; ++code)
-            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
-        m_device = createUinput(dev, nullptr);
-        libevdev_free(dev);
-        EXPECT_TRUE(m_device) << "uinput refused the fake keyboard";
-        pump(100);
-    }
-    ~FakeKeyboard()
-    {
-        if (m_device)
-            destroyUinput(m_device);
-    }
-
-    void key(quint16 code, bool down)
-    {
-        libevdev_uinput_write_event(m_device, EV_KEY, code, down ? 1 : 0);
-        libevdev_uinput_write_event(m_device, EV_SYN, SYN_REPORT, 0);
-        pump(50);
-    }
-
-private:
-    libevdev_uinput* m_device = nullptr;
 };
 
 // One of our virtual devices, read from the side as the desktop would.
@@ -316,6 +283,7 @@ TEST_F(RealInput, APressTakesTheModifiersHeldAtItWithoutMotionInBetween)
                                       .secondaryTrigger1 = ButtonModifierTrigger::shift,
                                       .secondaryAction = ButtonAction::paste}};
     FakeKeyboard keys;
+    ASSERT_TRUE(keys.exists()) << "uinput refused the fake keyboard";
     ASSERT_NO_FATAL_FAILURE(startCapturing());
     const auto press = [this] {
         trackball.frame({{EV_KEY, BTN_SIDE, 1}});
