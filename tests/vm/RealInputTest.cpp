@@ -9,6 +9,7 @@
 #include "Platform/InputSession.h"
 #include "Platform/Screens.h"
 
+#include "support/LogCapture.h"
 #include "support/TempSettings.h"
 #include "vm/FakeKeyboard.h"
 #include "vm/FakeTrackball.h"
@@ -417,6 +418,18 @@ TEST_F(RealInput, AnLedTheDesktopSetsOnTheCloneLightsTheDevice)
                                                        {EV_LED, LED_NUML, 1}, {EV_LED, LED_NUML, 0}}));
     libevdev_free(desktop);
     ::close(fd);
+}
+
+// A device names itself: a name with a line feed or a terminal escape neither splits a log line
+// nor reaches the terminal that shows the log.
+TEST_F(RealInput, ADevicesNameGoesIntoTheLogWithItsControlCharactersWrittenOut)
+{
+    LogCapture log;
+    TestTrackball forged("Forged\n[00:00:00.000] \xe2\x9d\x8c ERROR \x1b[2Jtrackball");
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    EXPECT_TRUE(log.contains(QStringLiteral("Dispositivo capturado: Forged\\x0a[00:00:00.000] ❌ ERROR \\x1b[2Jtrackball")));
+    for (const LogCapture::Entry& entry : log.entries())
+        EXPECT_FALSE(entry.line.contains(QLatin1Char('\n')) || entry.line.contains(QChar(0x1b))) << entry.line.toStdString();
 }
 
 // The keep-awake nudge as the manager posts it: a move to a point beside the pointer, then

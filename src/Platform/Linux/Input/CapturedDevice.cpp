@@ -1,6 +1,7 @@
 #include "Platform/Linux/Input/CapturedDevice.h"
 
 #include "Utilities/Logger.h"
+#include "Utilities/PrintableText.h"
 
 #include <QSocketNotifier>
 
@@ -106,7 +107,7 @@ void CapturedDevice::tryGrab()
         m_grabbed = true;
         m_frame.clear();
     } else {
-        AppLogger.warning(QStringLiteral("No se pudo capturar el dispositivo ") + m_name + QStringLiteral(" (")
+        AppLogger.warning(QStringLiteral("No se pudo capturar el dispositivo ") + printableText(m_name) + QStringLiteral(" (")
                           + m_devnode + QStringLiteral(")"));
     }
 }
@@ -121,7 +122,7 @@ void CapturedDevice::forwardLeds()
         const int rc = libevdev_kernel_set_led_value(m_device, led.code, led.value ? LIBEVDEV_LED_ON : LIBEVDEV_LED_OFF);
         if (rc < 0 && !m_ledsRefused) {
             m_ledsRefused = true;
-            AppLogger.warning(QStringLiteral("No se pueden encender los LED de ") + m_name + QStringLiteral(" (")
+            AppLogger.warning(QStringLiteral("No se pueden encender los LED de ") + printableText(m_name) + QStringLiteral(" (")
                               + m_devnode + QStringLiteral("): ") + QString::fromLocal8Bit(std::strerror(-rc)));
         }
     }
