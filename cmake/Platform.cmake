@@ -30,14 +30,13 @@ quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMAR
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
 # The microphone through the sound server's client library; do not disturb through GIO's
-# settings and the session bus; desktop entries found and started through GIO, from the GLib
-# that Qt already links.
+# settings and the session bus; desktop entries found and started, and addresses handed to
+# the desktop's default handlers, through GIO, from the GLib that Qt already links.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
-set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
 # The desktop's own key bindings through GIO's settings, read by the hot keys and by the
 # commands' keystrokes; the session lock asks logind on the system bus.
 add_library(quillmarsh_linux_key_bindings STATIC
@@ -70,6 +69,20 @@ endforeach()
 # Without access the trust check says how to install the rule; the workspace shows its page.
 include(${CMAKE_SOURCE_DIR}/cmake/InputRule.cmake)
 target_compile_definitions(quillmarsh_linux_input PRIVATE ${QUILLMARSH_INPUT_RULE_DEFINITIONS})
+
+# The workspace's desktop entries as the Desktop Entry rules read them, and what stands in for
+# the settings panes the window asks for; GNOME's key of its application grid opens the
+# applications.
+include(${CMAKE_SOURCE_DIR}/cmake/SettingsPages.cmake)
+add_library(quillmarsh_linux_workspace STATIC
+  ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.h ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.cpp
+  ${QUILLMARSH_SRC}/Platform/Linux/SettingsPanes.h ${QUILLMARSH_SRC}/Platform/Linux/SettingsPanes.cpp)
+set_target_properties(quillmarsh_linux_workspace PROPERTIES AUTOMOC OFF)
+target_include_directories(quillmarsh_linux_workspace PRIVATE ${QUILLMARSH_LAYERS}/linux)
+target_link_libraries(quillmarsh_linux_workspace PUBLIC quillmarsh_roles PRIVATE PkgConfig::GIO)
+target_compile_definitions(quillmarsh_linux_workspace PRIVATE
+  ${QUILLMARSH_INPUT_RULE_DEFINITIONS} ${QUILLMARSH_SETTINGS_PAGE_DEFINITIONS})
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO quillmarsh_linux_workspace quillmarsh_linux_key_bindings)
 
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)

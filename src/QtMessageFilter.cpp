@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -13,18 +14,17 @@ constexpr std::array kDroppedWarnings{
     QLatin1String("This plugin does not support raise()"),
 };
 
-// Qt's handlers are plain functions: the one this filter hands messages on to has to be kept
-// here, and is set once before any message.
-QtMessageHandler previousHandler = nullptr;
-
+// Every other message goes to the error output as Qt's own handler writes it (Qt ends the
+// process itself after a fatal one).
 void filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && std::find(kDroppedWarnings.begin(), kDroppedWarnings.end(), message) != kDroppedWarnings.end())
         return;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
 
-void installQtMessageFilter() { previousHandler = qInstallMessageHandler(&filterMessage); }
+void installQtMessageFilter() { qInstallMessageHandler(&filterMessage); }

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QCryptographicHash>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -64,9 +65,11 @@ QString SingleInstance::lockFilePath(const QString& settingsFolder)
 
 QString SingleInstance::serverName(const QString& settingsFolder)
 {
-    // Socket paths are short: a digest of the folder, not the folder itself.
+    // Socket paths are short: a digest of the folder, not the folder itself, in the user's own
+    // runtime folder, which every start of this user's session shares whatever its TMPDIR.
     const QByteArray digest = QCryptographicHash::hash(canonicalFolder(settingsFolder).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("quillmarsh-") + QString::fromLatin1(digest.toHex().left(16));
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/quillmarsh-")
+        + QString::fromLatin1(digest.toHex().left(16));
 }
 
 SingleInstance::Claim SingleInstance::claim()

@@ -491,6 +491,26 @@ TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
     EXPECT_EQ(temp.defaults().object(kEnabled), DefaultsValue(false));
 }
 
+// The countdown shows whole seconds left, never one more than is left: restarted half a
+// second into a poll period, it reads 3599 at the next tick, and 0 in its last half second.
+TEST_F(KeepAwakeTest, AutoStopCountdownDropsAPartSecond)
+{
+    KeepAwakeManager& m = make();
+    m.setEnabled(true);
+    clock.advance(0.5);
+    m.setAutoStopPreset(Preset::oneHour);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3600);
+    clock.advance(0.5);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3599);
+    clock.advance(1);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3598);
+    clock.advance(3598);
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 0);
+    clock.advance(0.5);
+    EXPECT_FALSE(m.isEnabled());
+}
+
 TEST_F(KeepAwakeTest, EachTimedPresetSwitchesOffAfterItsFullDuration)
 {
     for (const Preset preset : KeepAwakeManager::allAutoStopPresets) {

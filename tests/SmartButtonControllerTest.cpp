@@ -346,14 +346,15 @@ TEST_F(SmartButtonControllerTest, AMissingApplicationWarnsWithItsPathAndLaunches
     EXPECT_EQ(panels.overlay(), nullptr);
 }
 
-TEST_F(SmartButtonControllerTest, TheCentreButtonOpensTheApplicationsFolder)
+// What shows the applications is the desktop's to say, not the launcher's.
+TEST_F(SmartButtonControllerTest, TheCentreButtonAsksTheWorkspaceForTheApplications)
 {
     SmartButtonRadialContent& content = showWith({application(QStringLiteral("A"), QStringLiteral("/opt/a"))});
     Platform::Workspace::Simulation::clearRequests();
 
     content.onOpenApplications();
 
-    const std::vector<Request> expected{{Request::Kind::openURL, QStringLiteral("file:///Applications")}};
+    const std::vector<Request> expected{{Request::Kind::openApplications, QString()}};
     EXPECT_EQ(Platform::Workspace::Simulation::requests(), expected);
     EXPECT_EQ(panels.overlay(), nullptr);
 }

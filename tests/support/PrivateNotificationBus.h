@@ -3,14 +3,32 @@
 #include "support/PrivateBusDaemon.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
+#include <QVariantMap>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
-// Only what the do-not-disturb reader looks at of a notification server: its inhibition, as
-// a property.
+// One call of Notify, as the server received it.
+struct ReceivedNotification {
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int expireTimeout = 0;
+};
+
+// What the program's readers and its notification centre look at of a notification server:
+// its inhibition, as a property; the notifications it is handed, kept in order; and its
+// capabilities. It shows nothing.
 class StandInNotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -18,6 +36,31 @@ class StandInNotificationServer : public QObject {
 public:
     bool inhibited() const { return isInhibited.load(); }
     std::atomic<bool> isInhibited{false};
+
+    std::vector<ReceivedNotification> received() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+    void clearReceived()
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.clear();
+    }
+
+public Q_SLOTS:
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout)
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.push_back({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+        return static_cast<uint>(m_received.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("sound")}; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ReceivedNotification> m_received;
 };
 
 // A session bus of the test's own, made this process's session bus at construction (before
@@ -57,10 +100,22 @@ public:
             m_server->moveToThread(m_serverThread.get());
             QObject::connect(m_serverThread.get(), &QThread::finished, m_server, &QObject::deleteLater);
             QDBusConnection connection = QDBusConnection::connectToBus(m_daemon.address(), kConnection);
-            connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties);
+            connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSlots);
             connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
         }
         return *m_server;
+    }
+
+    // The notifications the server has received of all this process sent it so far: the bus
+    // hands one connection's messages over in order, so once a blocking call made after them
+    // is answered, they have all arrived.
+    std::vector<ReceivedNotification> received()
+    {
+        server();
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"), kPath, QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("GetCapabilities")));
+        return m_server->received();
     }
 
 private:

@@ -9,7 +9,6 @@
 #include "Utilities/Logger.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <optional>
 
@@ -65,7 +64,7 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     };
     content.onOpenApplications = [self] {
         if (self)
-            self->openApplicationsFolder();
+            self->openApplications();
     };
     content.onDismiss = [self] {
         if (self)
@@ -114,9 +113,10 @@ void SmartButtonController::launch(const SmartButtonApp& item)
     dismiss();
 }
 
-void SmartButtonController::openApplicationsFolder()
+void SmartButtonController::openApplications()
 {
-    Platform::Workspace::openURL(QUrl::fromLocalFile(applicationsFolderPath));
+    // What shows them is the desktop's to say: an overview of its own, or a folder.
+    Platform::Workspace::openApplications();
     dismiss();
 }
 

@@ -53,4 +53,9 @@ std::optional<KeyAccelerators::Keystroke> keystroke(const std::optional<QStringL
     return KeyAccelerators::parse(QString::fromLatin1(elsewhere));
 }
 
+std::optional<KeyAccelerators::Keystroke> sessionKeystroke(const char* schemaId, const char* keyName, const char* elsewhere)
+{
+    return keystroke(inGnomeSession() ? accelerators(schemaId, keyName) : std::nullopt, elsewhere);
+}
+
 } // namespace Platform::KeyBindingSettings

@@ -17,7 +17,7 @@ const QString kHotKeysDomain = QStringLiteral("com.apple.symbolichotkeys");
 const QString kHotKeysKey = QStringLiteral("AppleSymbolicHotKeys");
 
 constexpr const char* kWindowManagerKeys = "org.gnome.desktop.wm.keybindings";
-constexpr const char* kShellKeys = "org.gnome.shell.keybindings";
+using KeyBindingSettings::shellKeys;
 
 struct Binding {
     int id;
@@ -34,8 +34,8 @@ constexpr std::array kBindings{
     Binding{79, kWindowManagerKeys, "switch-to-workspace-left", "<Control><Alt>Left"},
     Binding{81, kWindowManagerKeys, "switch-to-workspace-right", "<Control><Alt>Right"},
     Binding{36, kWindowManagerKeys, "show-desktop", "<Super>d"},
-    Binding{32, kShellKeys, "toggle-overview", "Super_L"},
-    Binding{160, kShellKeys, "toggle-application-view", nullptr},
+    Binding{32, shellKeys, "toggle-overview", "Super_L"},
+    Binding{160, shellKeys, KeyBindingSettings::applicationViewKey, nullptr},
 };
 
 // The character code of an entry is never read; the system writes this for keys without one.
@@ -53,14 +53,13 @@ std::optional<QVariantMap> persistentDomain(const QString& name)
 {
     if (name != kHotKeysDomain)
         return std::nullopt;
-    const bool gnome = KeyBindingSettings::inGnomeSession();
     QVariantMap hotKeys;
     for (const Binding& binding : kBindings) {
         // A gesture the desktop leaves unbound (an empty list, "disabled") takes the common
         // default: the fallbacks behind a missing hot key are another desktop's keys, and
         // here F11 makes a window full screen and Super with an arrow tiles it.
-        const std::optional<Keystroke> keystroke = KeyBindingSettings::keystroke(
-            gnome ? KeyBindingSettings::accelerators(binding.schema, binding.key) : std::nullopt, binding.elsewhere);
+        const std::optional<Keystroke> keystroke =
+            KeyBindingSettings::sessionKeystroke(binding.schema, binding.key, binding.elsewhere);
         if (keystroke)
             hotKeys.insert(QString::number(binding.id), hotKeyEntry(*keystroke));
     }

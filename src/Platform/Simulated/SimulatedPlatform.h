@@ -58,10 +58,10 @@ void notePromptShown();
 namespace Platform::Workspace::Simulation {
 
 struct Request {
-    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer, desktopEntryLookup };
+    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer, desktopEntryLookup, openApplications };
     Kind kind;
     // The URL as text, the application path, the bundle identifier, the folder path or the
-    // desktop entry's file name.
+    // desktop entry's file name; empty for the applications.
     QString target;
 
     bool operator==(const Request&) const = default;

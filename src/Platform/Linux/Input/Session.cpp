@@ -37,7 +37,8 @@ Session::Session()
     m_monitor.start();
     if (!modifierKeysReadable())
         AppLogger.warning(QStringLiteral("Sesión Wayland sin acceso a los teclados: las funciones elegidas con "
-                                         "modificadores no se activan. Instala la regla de teclados (README)."));
+                                         "modificadores no se activan. La regla que lo permite se instala con: ")
+                          + QStringLiteral(QUILLMARSH_KEYBOARD_RULE_COMMAND));
     g_active = this;
 }
 
