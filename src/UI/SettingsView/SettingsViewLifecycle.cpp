@@ -200,10 +200,10 @@ bool SettingsView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Paint:
             // The window manager frames a window after it is shown; with its frame the window
             // may no longer fit, and the footer would be cut off. A maximised window is the
-            // window manager's to size.
+            // window manager's to size. Queued: no resizing in the middle of a paint.
             if (!(m_observedWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                 && m_observedWindow->frameGeometry().size() - m_observedWindow->size() != m_fittedFrameExtra)
-                applyWindowConfiguration();
+                configureWindowResizing();
             break;
         default:
             break;
