@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "support/FileModes.h"
 #include "support/LogCapture.h"
 #include "support/OrdinaryUserFiles.h"
 #include "support/TempDefaults.h"
@@ -143,6 +144,23 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideNotOverwritten)
     QFile kept(QFileInfo(temp.filePath()).dir().filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{ truncated"));
+}
+
+// The store written in place of an unreadable one that was set aside keeps that one's privacy.
+TEST(UserDefaults, TheFileMadeInPlaceOfOneSetAsideKeepsItsPermissions)
+{
+    const UsualUmask umask;
+    TempDefaults temp;
+    QDir().mkpath(QFileInfo(temp.filePath()).absolutePath());
+    {
+        QFile f(temp.filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{ truncated");
+    }
+    ASSERT_TRUE(QFile::setPermissions(temp.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    UserDefaults& d = temp.reopen();
+    d.set(QStringLiteral("key"), DefaultsValue(true));
+    EXPECT_EQ(modeOf(temp.filePath()), mode_t(0600));
 }
 
 TEST(UserDefaults, FailedWriteIsLoggedAndKeepsTheValueInMemory)

@@ -137,6 +137,8 @@ private:
     std::map<QString, Entry> m_values;
     std::optional<FileError> m_lastWriteError;
     std::optional<UnusableFile> m_unusableFile;
+    // The file set aside, whose permissions the store's next file takes.
+    std::optional<QString> m_permissionsFrom;
     // False once the file could be neither used nor moved aside: it is never written over.
     bool m_writable = true;
     int m_batchDepth = 0;

@@ -367,6 +367,7 @@ void UserDefaults::moveAside(const QString& reason)
     // rename(2) itself: Qt's rename falls back to copying, which would block on a FIFO.
     if (std::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(aside).constData()) == 0) {
         m_unusableFile = UnusableFile{m_filePath, reason, aside};
+        m_permissionsFrom = aside;
         AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 (%2) apartadas en %3").arg(m_filePath, reason, aside));
         return;
     }
@@ -401,7 +402,11 @@ Result<Done, FileError> UserDefaults::persist()
                 bytes += it->second.line;
             }
             bytes += m_values.empty() ? "}\n" : "\n}\n";
-            written = AtomicFile::write(m_filePath, bytes);
+            // The file made in place of one set aside is as private as that one was.
+            written = m_permissionsFrom ? AtomicFile::writeCopy(m_filePath, bytes, *m_permissionsFrom)
+                                        : AtomicFile::write(m_filePath, bytes);
+            if (written)
+                m_permissionsFrom.reset();
         }
     }
     const bool wasWriting = !m_lastWriteError;
