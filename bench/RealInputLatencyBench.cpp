@@ -201,8 +201,7 @@ std::optional<QString> findClone(const QString& name)
         libevdev* dev = nullptr;
         bool match = false;
         if (libevdev_new_from_fd(fd, &dev) == 0) {
-            const char* phys = libevdev_get_phys(dev);
-            match = phys && qstrcmp(phys, VirtualDevice::phys) == 0 && name == QString::fromUtf8(libevdev_get_name(dev));
+            match = VirtualDevice::isOurs(libevdev_get_phys(dev)) && name == QString::fromUtf8(libevdev_get_name(dev));
             libevdev_free(dev);
         }
         ::close(fd);

@@ -30,16 +30,24 @@ quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMAR
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
 # The microphone through the sound server's client library; do not disturb through GIO's
-# settings and the session bus; desktop entries found and started through GIO, from the GLib
-# that Qt already links.
+# settings and the session bus; desktop entries found and started, and addresses handed to
+# the desktop's default handlers, through GIO, from the GLib that Qt already links.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)
-set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO)
-# The desktop's own key bindings through GIO's settings.
-set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES PkgConfig::GIO)
+# The desktop's own key bindings through GIO's settings, read by the hot keys and by the
+# commands' keystrokes; the session lock asks logind on the system bus.
+add_library(quillmarsh_linux_key_bindings STATIC
+  ${QUILLMARSH_SRC}/Platform/Linux/KeyAccelerators.h ${QUILLMARSH_SRC}/Platform/Linux/KeyAccelerators.cpp
+  ${QUILLMARSH_SRC}/Platform/Linux/KeyBindingSettings.h ${QUILLMARSH_SRC}/Platform/Linux/KeyBindingSettings.cpp)
+set_target_properties(quillmarsh_linux_key_bindings PROPERTIES AUTOMOC OFF)
+target_include_directories(quillmarsh_linux_key_bindings PRIVATE ${QUILLMARSH_LAYERS}/linux)
+target_link_libraries(quillmarsh_linux_key_bindings PUBLIC quillmarsh_roles PRIVATE PkgConfig::GIO)
+set(QUILLMARSH_LINUX_PreferenceDomains_LIBRARIES quillmarsh_linux_key_bindings)
+set(QUILLMARSH_LINUX_DesktopCommands_LIBRARIES quillmarsh_linux_key_bindings)
+set(QUILLMARSH_LINUX_SessionLock_LIBRARIES Qt6::DBus)
 
 # The real input session that the Linux halves of the input roles share: pointing devices over
 # evdev, found and followed with udev, and our virtual devices under uinput.
@@ -62,12 +70,28 @@ endforeach()
 include(${CMAKE_SOURCE_DIR}/cmake/InputRule.cmake)
 target_compile_definitions(quillmarsh_linux_input PRIVATE ${QUILLMARSH_INPUT_RULE_DEFINITIONS})
 
+# The workspace's desktop entries as the Desktop Entry rules read them, and what stands in for
+# the settings panes the window asks for; GNOME's key of its application grid opens the
+# applications.
+include(${CMAKE_SOURCE_DIR}/cmake/SettingsPages.cmake)
+add_library(quillmarsh_linux_workspace STATIC
+  ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.h ${QUILLMARSH_SRC}/Platform/Linux/DesktopEntries.cpp
+  ${QUILLMARSH_SRC}/Platform/Linux/SettingsPanes.h ${QUILLMARSH_SRC}/Platform/Linux/SettingsPanes.cpp)
+set_target_properties(quillmarsh_linux_workspace PROPERTIES AUTOMOC OFF)
+target_include_directories(quillmarsh_linux_workspace PRIVATE ${QUILLMARSH_LAYERS}/linux)
+target_link_libraries(quillmarsh_linux_workspace PUBLIC quillmarsh_roles PRIVATE PkgConfig::GIO)
+target_compile_definitions(quillmarsh_linux_workspace PRIVATE
+  ${QUILLMARSH_INPUT_RULE_DEFINITIONS} ${QUILLMARSH_SETTINGS_PAGE_DEFINITIONS})
+set(QUILLMARSH_LINUX_Workspace_LIBRARIES PkgConfig::GIO quillmarsh_linux_workspace quillmarsh_linux_key_bindings)
+
 # Qt modules a Linux half needs beyond the roles' own.
 set(QUILLMARSH_LINUX_Notifications_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
-set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui PkgConfig::XCB)
+set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui quillmarsh_linux_input)
+# The pointer's place and the windows it is over, as the input session follows them.
+set(QUILLMARSH_LINUX_Screens_LIBRARIES quillmarsh_linux_input)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.
 set(QUILLMARSH_LINUX_MOC_ROLES Appearance)
 

@@ -18,11 +18,25 @@ QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libevdev-dev libudev-dev libxcb1-dev l
 # For the tests only. pulseaudio and pulseaudio-utils: the private sound server and pactl its
 # test drives. qemu-system-x86, linux-image-amd64, busybox-static, cpio: the small virtual
 # machine, with uinput and evdev, in which the real input backend is tested. dbus-daemon: the
-# private session buses of the portal, notification-server and do-not-disturb tests.
+# private session buses of the portal, notification-server and do-not-disturb tests, and the
+# private system bus of the session-lock test.
 QUILLMARSH_TEST_PACKAGES="pulseaudio pulseaudio-utils qemu-system-x86 linux-image-amd64 busybox-static cpio dbus-daemon"
-# xvfb: the X server in the virtual machine under which the paced-frames benchmark runs the
-# program with its window hidden.
-QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb"
+# xvfb, libxcb-xtest0-dev: a private X server, and keys pressed on it as another client would, for
+# the modifier keys of an X11 session, and the program's window and its icon; in the virtual
+# machine, the X server of the paced-frames benchmark's program with its window hidden.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES xvfb libxcb-xtest0-dev"
+# weston, xwayland, qt6-wayland: a Wayland session in the input tests' machine, a headless
+# compositor with its X server, and Qt on either.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES weston xwayland qt6-wayland"
+
+# Also for the tests, the virtual machine as a desktop's input stack. udev: systemd-udevd with
+# the distribution's rules and hardware database, which classify the devices and their clones.
+# kmod: modprobe, which loads the kernel's USB host, gadget and HID modules in the machine.
+# libinput-dev: libinput, with its rules and quirks, reading the devices as the desktop does.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES udev kmod libinput-dev"
+
+# jwm: a small window manager with a panel, which frames the settings window late, as desktops do.
+QUILLMARSH_TEST_PACKAGES="$QUILLMARSH_TEST_PACKAGES jwm"
 
 quillmarsh_missing_packages() {
   local missing=""
@@ -42,17 +56,28 @@ quillmarsh_package_phase() {
   fi
 }
 
+# udev's package ships the hardware database's sources only; its installation compiles them,
+# but lets that fail quietly. The virtual machine's udev reads the compiled one.
+quillmarsh_udev_hwdb() {
+  [ -e /etc/udev/hwdb.bin ] || [ -e /lib/udev/hwdb.bin ] && return 0
+  echo "Compiling udev's hardware database"
+  $1 systemd-hwdb --usr update
+}
+
 # With "tests", also what only the tests need.
 quillmarsh_install_dependencies() {
   local missing
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   if [ "${1:-}" = tests ]; then
     missing=$(quillmarsh_missing_packages $QUILLMARSH_PACKAGES $QUILLMARSH_TEST_PACKAGES)
   else
     missing=$(quillmarsh_missing_packages $QUILLMARSH_PACKAGES)
   fi
-  [ -z "$missing" ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ -z "$missing" ]; then
+    [ "${1:-}" = tests ] && quillmarsh_udev_hwdb "$sudo"
+    return 0
+  fi
   local log
   log=$(mktemp "${TMPDIR:-/tmp}/quillmarsh-packages.XXXXXX.log")
   echo "Updating the package lists..."
@@ -61,6 +86,8 @@ quillmarsh_install_dependencies() {
   quillmarsh_package_phase "$log" $sudo env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y --no-install-recommends $missing
   rm -f "$log"
+  [ "${1:-}" = tests ] && quillmarsh_udev_hwdb "$sudo"
+  return 0
 }
 
 # Qt wants a private runtime folder; a session without one (a container, ssh, CI) gets one

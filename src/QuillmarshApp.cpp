@@ -11,13 +11,16 @@
 #include "Core/Profiles/ProfileManager.h"
 #include "Core/SmartButton/SmartButtonController.h"
 #include "Core/SyntheticInput/SyntheticInput.h"
+#include "FailureNotices.h"
 #include "UI/MenuBarItem.h"
+#include "UI/ProgramIcon.h"
 #include "UI/SettingsView/SettingsView.h"
 #include "UI/SmartButton/SmartButtonPanels.h"
 #include "UI/SmartButton/SmartButtonRadialView.h"
 #include "Utilities/Logger.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 
@@ -45,6 +48,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
 {
     // Notifications may show while the program is frontmost.
     m_notificationCenter.setDelegate(&m_notificationDelegate);
+    // Every window of the program, the settings window and the Smart Button panels alike.
+    QGuiApplication::setWindowIcon(UI::ProgramIcon::icon());
 
     // The services, in the order the window lists them. The event monitor asks the
     // permissions object before it makes its tap, so that one comes first.
@@ -62,6 +67,8 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     m_capsLockNotifier = std::make_unique<CapsLockNotifier>(m_settings, m_notificationCenter, m_capsLock, m_keyEventMonitors,
                                                             m_clock, bundle);
     m_micMuteNotifier = std::make_unique<MicMuteNotifier>(m_settings, m_notificationCenter, m_audioInput, m_clock, bundle);
+    // What the store and the tap absorb, the user hears of once per cause.
+    m_failureNotices = std::make_unique<FailureNotices>(m_defaults, *m_eventMonitor, m_settings, m_notificationCenter, bundle);
 
     // Whichever comes first, this or the label's wiring, starts the notifiers; start() is idempotent.
     m_notifierStart = m_clock.schedule(kNotifierStartDelay, false, [this] { startNotifiers(); });

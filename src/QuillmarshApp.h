@@ -21,6 +21,7 @@
 #include <memory>
 
 class ButtonMapper;
+class FailureNotices;
 class CapsLockNotifier;
 class EventMonitor;
 class KeepAwakeManager;
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<SmartButtonController> m_smartButtonController;
     std::unique_ptr<CapsLockNotifier> m_capsLockNotifier;
     std::unique_ptr<MicMuteNotifier> m_micMuteNotifier;
+    std::unique_ptr<FailureNotices> m_failureNotices;
 
     std::unique_ptr<MenuBarItem> m_menuBarItem;
     Platform::Timer m_notifierStart;

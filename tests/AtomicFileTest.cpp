@@ -1,6 +1,8 @@
 #include "Utilities/AtomicFile.h"
 #include "Utilities/BoundedFile.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,13 +36,6 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
-
 TEST(AtomicFile, WritesTheWholeContentCreatingTheFolderAndKeepingPermissions)
 {
     QTemporaryDir dir;
@@ -53,6 +48,46 @@ TEST(AtomicFile, WritesTheWholeContentCreatingTheFolderAndKeepingPermissions)
     EXPECT_EQ(readBytes(path), QByteArray("segundo, más largo"));
     EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_EQ(entries(dir.filePath(QStringLiteral("a/b"))), QStringList{QStringLiteral("archivo.json")});
+}
+
+// A copy of a private file must not land readable by everybody; a file it replaces is the
+// user's and keeps its permissions, looser or not.
+TEST(AtomicFile, ANewCopyTakesThePermissionsOfItsOriginal)
+{
+    const UsualUmask umask;
+    struct Case {
+        const char* what;
+        mode_t original; // 0: no original
+        mode_t existing; // 0: no file at the path yet
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"private original", 0600, 0, 0600},
+        {"original shared with the group", 0640, 0, 0640},
+        {"existing file", 0600, 0644, 0644},
+        {"existing private file", 0644, 0600, 0600},
+        {"no original", 0, 0, 0644},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString original = dir.filePath(QStringLiteral("defaults.json"));
+        const QString copy = dir.filePath(QStringLiteral("copia/defaults.json.copia"));
+        if (c.original) {
+            writeBytes(original, "original");
+            ::chmod(QFile::encodeName(original).constData(), c.original);
+        }
+        if (c.existing) {
+            QDir().mkpath(dir.filePath(QStringLiteral("copia")));
+            writeBytes(copy, "anterior");
+            ::chmod(QFile::encodeName(copy).constData(), c.existing);
+        }
+        ASSERT_TRUE(AtomicFile::writeCopy(copy, "copia", original)) << c.what;
+        EXPECT_EQ(readBytes(copy), QByteArray("copia")) << c.what;
+        EXPECT_EQ(modeOf(copy), c.expected) << c.what;
+        if (c.original) {
+            EXPECT_EQ(modeOf(original), c.original) << c.what;
+        }
+    }
 }
 
 TEST(AtomicFile, FailureGivesTheFileSystemsErrorAndLeavesTheOldFileAndNoTemporary)

@@ -4,12 +4,8 @@
 #include "Platform/PreferenceDomains.h"
 
 #include "support/MapperFixture.h"
+#include "support/PrivateSchemaFolder.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,6 +49,8 @@ TEST(KeyAccelerators, ModifierTagsAndKeyNamesTranslate)
         {"<Super>grave", Keystroke{50, Flags::control}},
         {"<Control>space", Keystroke{49, Flags::command}},
         {"<Super><Super>Home", Keystroke{115, Flags::control}},
+        {"Print", Keystroke{108, 0}},
+        {"<Alt>Print", Keystroke{108, Flags::option}},
         {"End", Keystroke{119, 0}},
         {"Super_L", Keystroke{59, 0}},
         {"Super_R", Keystroke{62, 0}},
@@ -70,7 +68,7 @@ TEST(KeyAccelerators, ModifierTagsAndKeyNamesTranslate)
         {"<Super>page_up", std::nullopt},
         {"<Super>F0", std::nullopt},
         {"<Super>F21", std::nullopt},
-        {"<Super>Print", std::nullopt},
+        {"<Super>print", std::nullopt},
         {"<Super>ab", std::nullopt},
         {"<Super> a", std::nullopt},
     };
@@ -83,14 +81,9 @@ TEST(KeyAccelerators, ModifierTagsAndKeyNamesTranslate)
 // GNOME's two schemas with the bindings the gestures read, at GNOME's own defaults.
 class DesktopShortcuts : public MapperFixture {
 protected:
-    // Before anything asks GIO for its schemas: they are looked up once per process. Only the
-    // test's folder holds any.
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
-        QFile schemas(s_dir->filePath(QStringLiteral("keybindings.gschema.xml")));
-        ASSERT_TRUE(schemas.open(QIODevice::WriteOnly));
-        schemas.write(R"(<schemalist>
+        s_schemas = new PrivateSchemaFolder(R"(<schemalist>
 <schema id="org.gnome.desktop.wm.keybindings" path="/org/gnome/desktop/wm/keybindings/">
 <key name="switch-to-workspace-left" type="as"><default><![CDATA[['<Super>Page_Up','<Super><Alt>Left','<Control><Alt>Left']]]></default></key>
 <key name="switch-to-workspace-right" type="as"><default><![CDATA[['<Super>Page_Down','<Super><Alt>Right','<Control><Alt>Right']]]></default></key>
@@ -101,16 +94,9 @@ protected:
 <key name="toggle-application-view" type="as"><default><![CDATA[['<Super>a']]]></default></key>
 </schema>
 </schemalist>)");
-        schemas.close();
-        QProcess compile;
-        compile.start(QStringLiteral("glib-compile-schemas"), {s_dir->path()});
-        ASSERT_TRUE(compile.waitForFinished() && compile.exitCode() == 0) << compile.readAllStandardError().toStdString();
-        qputenv("GSETTINGS_SCHEMA_DIR", s_dir->path().toLocal8Bit());
-        qputenv("GSETTINGS_BACKEND", "memory");
-        qputenv("XDG_DATA_DIRS", s_dir->path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", s_dir->path().toLocal8Bit());
+        ASSERT_EQ(s_schemas->error().toStdString(), "");
     }
-    static void TearDownTestSuite() { delete s_dir; }
+    static void TearDownTestSuite() { delete s_schemas; }
 
     void SetUp() override
     {
@@ -123,27 +109,16 @@ protected:
     static void resetBindings()
     {
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-        const std::pair<const char*, std::vector<const char*>> schemas[] = {
-            {kWindowManagerKeys, {"switch-to-workspace-left", "switch-to-workspace-right", "show-desktop"}},
-            {kShellKeys, {"toggle-overview", "toggle-application-view"}},
-        };
-        for (const auto& [schema, keys] : schemas) {
-            GSettings* settings = g_settings_new(schema);
-            for (const char* key : keys)
-                g_settings_reset(settings, key);
-            g_object_unref(settings);
-        }
+        PrivateSchemaFolder::reset(kWindowManagerKeys, {"switch-to-workspace-left", "switch-to-workspace-right", "show-desktop"});
+        PrivateSchemaFolder::reset(kShellKeys, {"toggle-overview", "toggle-application-view"});
     }
 
     static void bind(const char* schema, const char* key, std::vector<const char*> accelerators)
     {
-        accelerators.push_back(nullptr);
-        GSettings* settings = g_settings_new(schema);
-        g_settings_set_strv(settings, key, accelerators.data());
-        g_object_unref(settings);
+        PrivateSchemaFolder::bind(schema, key, std::move(accelerators));
     }
 
-    static inline QTemporaryDir* s_dir = nullptr;
+    static inline PrivateSchemaFolder* s_schemas = nullptr;
 };
 
 struct Setting {

@@ -163,11 +163,11 @@ TEST_F(HeaderFooterTest, TheBannerAndFooterTextsFollowTheLanguageInPlace)
     } cases[] = {
         {"English",
          {QStringLiteral("Accessibility permission is missing"),
-          QStringLiteral("System Settings \u2192 Privacy \u2192 Accessibility \u2192 enable Quillmarsh"),
+          QStringLiteral("Open settings or README \u2192 Input access \u2192 install the udev rule"),
           QStringLiteral("Open settings"), QStringLiteral("\u26a0\ufe0f Accessibility required"), QStringLiteral("Save")}},
         {"Espa\xc3\xb1ol",
          {QStringLiteral("Falta permiso de Accesibilidad"),
-          QStringLiteral("Sistema \u2192 Privacidad \u2192 Accesibilidad \u2192 activa Quillmarsh"),
+          QStringLiteral("Abrir ajustes o README \u2192 Acceso a la entrada \u2192 instala la regla udev"),
           QStringLiteral("Abrir ajustes"), QStringLiteral("\u26a0\ufe0f Requiere Accesibilidad"), QStringLiteral("Guardar")}},
     };
     for (const auto& c : cases) {

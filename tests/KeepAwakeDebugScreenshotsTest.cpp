@@ -57,6 +57,16 @@ TEST_F(KeepAwakeDebugScreenshots, KeepAwakeOnWithACountdown)
     }
 }
 
+TEST_F(KeepAwakeDebugScreenshots, KeepAwakeOnAndWaitingForInactivity)
+{
+    keepAwake.setEnabled(true);
+    for (const Look& look : kLooks) {
+        SettingsView& view = openView(look, SettingsView::Tab::keepAwake);
+        write(view, QStringLiteral("keep-awake-waiting-") + QLatin1String(look.name));
+        view.hide();
+    }
+}
+
 TEST_F(KeepAwakeDebugScreenshots, DebugWithHistory)
 {
     monitor.setDebugMode(true);

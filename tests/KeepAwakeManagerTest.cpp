@@ -436,6 +436,39 @@ TEST_F(KeepAwakeTest, AnEventThatCannotBeMadeIsReportedAndStillCountsAsANudge)
     EXPECT_EQ(posted().size(), 1u); // only the move back; the interval ran from the failed nudge
 }
 
+// Without access to the system's input nothing moves: the nudge is no movement, the warning says
+// why, and the next interval tries again.
+TEST_F(KeepAwakeTest, ANudgeTheSystemRefusesIsNoMovementAndSaysWhy)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "posted");
+        SimulatedSession::shared().reset();
+        SimulatedSession::shared().setPostingFails(refused);
+        userActs();
+        KeepAwakeManager& m = make();
+        m.setEnabled(true);
+        clock.advance(240);
+        clock.advance(1);
+        if (refused) {
+            EXPECT_EQ(m.lastErrorMessage(),
+                      QStringLiteral("Unable to post mouse event: no access to the input devices."));
+            EXPECT_EQ(m.lastMoveDate(), std::nullopt);
+            EXPECT_TRUE(posted().empty());
+            // Access comes back: the next nudge, an interval later, moves and goes back.
+            SimulatedSession::shared().setPostingFails(false);
+            clock.advance(59);
+            EXPECT_EQ(m.lastMoveDate(), clock.now());
+            clock.advance(1);
+            EXPECT_EQ(posted().size(), 2u);
+        } else {
+            EXPECT_EQ(m.lastErrorMessage(), std::nullopt);
+            EXPECT_EQ(m.lastMoveDate(), clock.now().addSecs(-1));
+            EXPECT_EQ(posted().size(), 2u);
+        }
+        m.setEnabled(false);
+    }
+}
+
 TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
 {
     KeepAwakeManager& m = make();
@@ -456,6 +489,26 @@ TEST_F(KeepAwakeTest, AutoStopCountsDownAndSwitchesOff)
     EXPECT_FALSE(m.isCurrentlyAway());
     temp.reopen();
     EXPECT_EQ(temp.defaults().object(kEnabled), DefaultsValue(false));
+}
+
+// The countdown shows whole seconds left, never one more than is left: restarted half a
+// second into a poll period, it reads 3599 at the next tick, and 0 in its last half second.
+TEST_F(KeepAwakeTest, AutoStopCountdownDropsAPartSecond)
+{
+    KeepAwakeManager& m = make();
+    m.setEnabled(true);
+    clock.advance(0.5);
+    m.setAutoStopPreset(Preset::oneHour);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3600);
+    clock.advance(0.5);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3599);
+    clock.advance(1);
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 3598);
+    clock.advance(3598);
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_EQ(m.remainingAutoStopSeconds(), 0);
+    clock.advance(0.5);
+    EXPECT_FALSE(m.isEnabled());
 }
 
 TEST_F(KeepAwakeTest, EachTimedPresetSwitchesOffAfterItsFullDuration)

@@ -123,6 +123,22 @@ TEST_F(KeepAwakeTabTest, TheLiveStateFollowsTheManagerInPlace)
     EXPECT_EQ(find<QLabel>(view, QStringLiteral("nextMoveValue")), next);
 }
 
+TEST_F(KeepAwakeTabTest, AStatusThatHasRoomStaysOnOneLine)
+{
+    keepAwake.setEnabled(true);
+    for (SettingsView::AppLanguage language : {SettingsView::AppLanguage::english, SettingsView::AppLanguage::spanish}) {
+        SettingsView& view = openTab(language);
+        auto* value = find<QLabel>(view, QStringLiteral("statusValue"));
+        ASSERT_NE(value, nullptr);
+        ASSERT_EQ(value->text(), language == SettingsView::AppLanguage::english ? QStringLiteral("Waiting for inactivity")
+                                                                                 : QStringLiteral("Esperando inactividad"));
+        EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text()))
+            << "wrapped at " << value->width() << " wide";
+        EXPECT_LT(value->height(), 2 * value->fontMetrics().lineSpacing());
+        view.hide();
+    }
+}
+
 TEST_F(KeepAwakeTabTest, StopNowSwitchesOffAndKeepsTheLastMovement)
 {
     keepAwake.setEnabled(true);

@@ -38,6 +38,8 @@ TEST(KeyCodes, EvdevCodesGiveThePositionalVirtualCodesAndBack)
         {58, 57},   // Caps Lock
         {59, 122},  // F1
         {88, 111},  // F12
+        {183, 105}, // F13
+        {99, 108},  // Print, which keeps F13's code free
         {111, 117}, // Delete
         {96, 76},   // keypad Enter
         {82, 82},   // keypad 0
@@ -76,7 +78,7 @@ TEST(KeyCodes, QtKeysGiveTheKeyTheyAreTypedWithOnAUsLayout)
         {Qt::Key_Backspace, 51}, {Qt::Key_Escape, 53},    {Qt::Key_Space, 49},    {Qt::Key_Tab, 48},
         {Qt::Key_Backtab, 48},   {Qt::Key_Left, 123},     {Qt::Key_Up, 126},      {Qt::Key_F5, 96},
         {Qt::Key_Control, 55},   {Qt::Key_Meta, 59},      {Qt::Key_Super_L, 59},  {Qt::Key_Alt, 58},
-        {Qt::Key_unknown, std::nullopt}, {0, std::nullopt},
+        {Qt::Key_Print, 108},    {Qt::Key_unknown, std::nullopt}, {0, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyCodes::fromQtKey(c.qtKey), c.virtualCode) << std::hex << c.qtKey;

@@ -1,11 +1,14 @@
 #include "Core/Background/LaunchAtLoginManager.h"
 
 #include "Platform/LoginItem.h"
+#include "UI/ProgramIcon.h"
 
 #include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -285,6 +288,60 @@ bool launchWithGio(const QString& entryPath, std::string* failure)
 }
 
 } // namespace
+
+namespace {
+
+// The file of the icon that GIO reads from the entry, as a GLib desktop shows it; empty when the
+// entry names none (or GIO cannot load the entry).
+QString gioIconFile(const QString& entryPath)
+{
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(QFile::encodeName(entryPath).constData());
+    if (!info)
+        return {};
+    QString path;
+    GIcon* icon = g_app_info_get_icon(G_APP_INFO(info));
+    if (icon && G_IS_FILE_ICON(icon)) {
+        gchar* file = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        path = QFile::decodeName(file);
+        g_free(file);
+    }
+    g_object_unref(info);
+    return path;
+}
+
+} // namespace
+
+// The entry names the icon beside the program by its absolute path, and none while there is
+// no icon file to show.
+TEST_F(LoginItemTest, TheEntryNamesTheIconBesideTheProgramWhileThereIsOne)
+{
+    LoginItem loginItem(configRoot(), program);
+    const QString icon = dir.filePath(QStringLiteral("my apps/quillmarsh.png"));
+    EXPECT_EQ(loginItem.iconPath(), icon);
+    ASSERT_EQ(loginItem.registerItem(), std::nullopt);
+    EXPECT_EQ(gioIconFile(entryPath()), QString());
+
+    ASSERT_EQ(loginItem.unregisterItem(), std::nullopt);
+    ASSERT_TRUE(UI::ProgramIcon::image(64).save(icon, "PNG"));
+    ASSERT_EQ(loginItem.registerItem(), std::nullopt);
+    EXPECT_EQ(gioIconFile(entryPath()), icon);
+}
+
+// The program as built: its entry shows the icon the build drew beside it, the same picture its
+// windows carry.
+TEST(LoginItemEntry, TheBuiltProgramsEntryShowsTheProgramsIcon)
+{
+    QTemporaryDir dir;
+    LoginItem loginItem(dir.filePath(QStringLiteral("config")), QStringLiteral(QUILLMARSH_PROGRAM));
+    ASSERT_EQ(loginItem.registerItem(), std::nullopt);
+    const QString icon = gioIconFile(loginItem.entryPath());
+    ASSERT_FALSE(icon.isEmpty());
+    EXPECT_EQ(QFileInfo(icon).absolutePath(), QFileInfo(QStringLiteral(QUILLMARSH_PROGRAM)).absolutePath());
+    const QImage drawn(icon);
+    ASSERT_FALSE(drawn.isNull()) << icon.toStdString();
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+              UI::ProgramIcon::image(drawn.width()).convertToFormat(QImage::Format_ARGB32));
+}
 
 // Every path that is written makes an entry that GIO loads (it looks for the program as the
 // Exec line names it) and that starts exactly that program.

@@ -105,19 +105,27 @@ TEST_F(TimeZone, ANewTimeZoneShowsFromTheNextMinute)
 TEST_F(TimeZone, NowIsTheLocalClock)
 {
     use("<+0530>-5:30");
+    // Read on the clock the format reads: std::time may lag it by a tick, across a second.
+    const auto now = [] {
+        std::timespec t;
+        clock_gettime(CLOCK_REALTIME, &t);
+        return static_cast<std::int64_t>(t.tv_sec);
+    };
     // A fresh thread has a fresh cache, so the zone set here is the one it reads.
     std::string text;
     std::int64_t before = 0;
     std::int64_t after = 0;
     std::thread([&] {
-        before = std::time(nullptr);
+        before = now();
         char buffer[LogTime::textLength];
         LogTime::formatNow(buffer);
-        after = std::time(nullptr);
+        after = now();
         text.assign(buffer, sizeof buffer);
     }).join();
-    // Both ends of the call as the format would show them, to the second.
-    const std::string earliest = formatted(before, 0, 5 * 3600 + 30 * 60).substr(0, 8);
-    const std::string latest = formatted(after, 0, 5 * 3600 + 30 * 60).substr(0, 8);
-    EXPECT_TRUE(text.substr(0, 8) == earliest || text.substr(0, 8) == latest) << text << " " << earliest;
+    // Some second between both ends of the call, as the format would show it.
+    bool shown = false;
+    for (std::int64_t second = before; second <= after && !shown; ++second)
+        shown = text.substr(0, 8) == formatted(second, 0, 5 * 3600 + 30 * 60).substr(0, 8);
+    EXPECT_TRUE(shown) << text << " between " << formatted(before, 0, 5 * 3600 + 30 * 60) << " and "
+                       << formatted(after, 0, 5 * 3600 + 30 * 60);
 }

@@ -39,6 +39,28 @@ TEST(MenuBarItem, TheSymbolFollowsTheTap)
     item.setTapRunning(false);
     EXPECT_EQ(item.symbolName(), QStringLiteral("computermouse"));
     EXPECT_EQ(item.versionText(), QStringLiteral("v2.0"));
+    EXPECT_EQ(item.toolTip(), QStringLiteral("Quillmarsh v2.0"));
+}
+
+// A later start of the program asks for the window: a hidden one opens, a shown one stays
+// where the user put it.
+TEST(MenuBarItem, PresentingTheWindowOpensItOrLeavesItWhereItStands)
+{
+    MenuBarItem item(new QLabel(QStringLiteral("content")), QStringLiteral("v1.0"));
+    item.show();
+    QCoreApplication::processEvents();
+    QWidget* window = item.window();
+    window->move(window->pos() + QPoint(30, 20));
+    const QPoint moved = window->pos();
+
+    item.presentWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), moved);
+
+    window->hide();
+    item.presentWindow();
+    EXPECT_TRUE(window->isVisible());
 }
 
 // Without a status area nothing could bring a closed window back: closing it ends the program.

@@ -61,12 +61,26 @@ TEST(PointerSpeedCurve, WorkedValues)
 
 TEST(PointerSpeedCurve, ResidualsCarryFromEventToEvent)
 {
-    Residuals residuals;
-    std::vector<qint64> steps;
-    for (int i = 0; i < 4; ++i)
-        steps.push_back(scaledMouseDeltas(4, 0, 2.0, 0.6, residuals).first);
-    EXPECT_EQ(steps, (std::vector<qint64>{4, 5, 4, 4}));
-    EXPECT_DOUBLE_EQ(residuals.x, 0.0);
+    // Gain 1.0625 makes each step 4.25 along its axis, and the quarters add up on either axis.
+    struct Case {
+        const char* axis;
+        qint64 dx, dy;
+        std::vector<Pair> steps;
+    };
+    const Case cases[] = {
+        {"horizontal", 4, 0, {{4, 0}, {5, 0}, {4, 0}, {4, 0}}},
+        {"vertical", 0, 4, {{0, 4}, {0, 5}, {0, 4}, {0, 4}}},
+        {"upwards", 0, -4, {{0, -4}, {0, -5}, {0, -4}, {0, -4}}},
+    };
+    for (const Case& c : cases) {
+        Residuals residuals;
+        std::vector<Pair> steps;
+        for (int i = 0; i < 4; ++i)
+            steps.push_back(scaledMouseDeltas(c.dx, c.dy, 2.0, 0.6, residuals));
+        EXPECT_EQ(steps, c.steps) << c.axis;
+        EXPECT_DOUBLE_EQ(residuals.x, 0.0) << c.axis;
+        EXPECT_DOUBLE_EQ(residuals.y, 0.0) << c.axis;
+    }
 
     // The carry is taken before the one-step rule: a tiny move keeps moving, and its carry
     // goes negative.

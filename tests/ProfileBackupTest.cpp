@@ -1,5 +1,6 @@
 #include "Core/Profiles/ProfileManager.h"
 
+#include "support/FileModes.h"
 #include "support/ProfileTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
@@ -341,6 +342,26 @@ TEST_F(ProfileBackup, ProfileFileIsAppendedWithFreshIdsAndNamesForBlankOnes)
     EXPECT_EQ(store().activeProfileID(), before.active);
 }
 
+// The fixture's active profile is the first one; here it is the second, and appending a
+// profile file through either import leaves it active, in memory and stored.
+TEST_F(ProfileBackup, ProfileFileLeavesAnActiveProfileThatIsNotTheFirst)
+{
+    const std::pair<const char*, std::function<bool(ProfileManager&, const QString&)>> imports[] = {
+        {"importBackup", [](ProfileManager& s, const QString& path) { return s.importBackup(path).ok(); }},
+        {"importProfiles", [](ProfileManager& s, const QString& path) { return s.importProfiles(path).ok(); }},
+    };
+    const QString path = writeJson("uno.json", R"({"name": "nuevo", "mappings": []})");
+    for (const auto& [what, import] : imports) {
+        const TrackballProfile games = store().profiles()[1];
+        store().setActive(games);
+        const std::optional<QString> storedActive = temp.defaults().string(ProfileManager::activeKey);
+        ASSERT_TRUE(import(store(), path)) << what;
+        EXPECT_EQ(store().activeProfileID(), games.id) << what;
+        EXPECT_EQ(store().activeProfile().name, QStringLiteral("Juegos")) << what;
+        EXPECT_EQ(temp.defaults().string(ProfileManager::activeKey), storedActive) << what;
+    }
+}
+
 TEST_F(ProfileBackup, ProfileFileKeepsTheActiveProfileLeftByADeletionOfASharedId)
 {
     // A stored list may hold two profiles with one id; deleting that id removes only the first,
@@ -402,6 +423,23 @@ TEST_F(ProfileBackup, ExportReplacesAnExistingFileWhole)
     EXPECT_EQ(package->formatVersion, 1);
     EXPECT_EQ(package->profiles, store().profiles());
     EXPECT_FALSE(package->settings.has_value());
+}
+
+// A backup holds what the store holds: a new one is as private as the store. One the user
+// already has keeps what the user gave it.
+TEST_F(ProfileBackup, NewExportIsAsPrivateAsTheStoreAndAnExistingOneKeepsItsPermissions)
+{
+    const UsualUmask umask;
+    ::chmod(QFile::encodeName(temp.filePath()).constData(), 0600);
+    const QString fresh = file("nueva.json");
+    ASSERT_TRUE(store().exportBackup(fresh, sampleSettings()));
+    EXPECT_EQ(modeOf(fresh), 0600u);
+
+    const QString existing = writeJson("compartida.json", "anterior");
+    ::chmod(QFile::encodeName(existing).constData(), 0644);
+    ASSERT_TRUE(store().exportBackup(existing, sampleSettings()));
+    EXPECT_EQ(modeOf(existing), 0644u);
+    EXPECT_NE(readFile(existing), QByteArray("anterior"));
 }
 
 TEST_F(ProfileBackup, ImportWhoseStoreWriteFailsFailsWithTheFileSystemsErrorAndChangesNothing)

@@ -1,5 +1,6 @@
 #include "Core/Profiles/ProfileManager.h"
 
+#include "support/FileModes.h"
 #include "support/ProfileTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDefaults.h"
@@ -321,6 +322,17 @@ TEST_F(ProfileStore, UndecodableStoredListIsKeptAsideBeforeTheFirstSave)
     // Only once: later saves write the current list only.
     store.createProfile(QStringLiteral("Otro"));
     EXPECT_EQ(asideFiles().size(), 1);
+}
+
+TEST_F(ProfileStore, ListKeptAsideIsAsPrivateAsTheStore)
+{
+    const UsualUmask umask;
+    storeList("{roto");
+    ::chmod(QFile::encodeName(temp.filePath()).constData(), 0600);
+    start().save();
+    ASSERT_EQ(asideFiles().size(), 1);
+    EXPECT_EQ(modeOf(temp.directory() + QStringLiteral("/quillmarsh/") + asideFiles().first()), 0600u);
+    EXPECT_EQ(modeOf(temp.filePath()), 0600u);
 }
 
 TEST_F(ProfileStore, StoredValueOfAnotherTypeIsAlsoKeptAside)

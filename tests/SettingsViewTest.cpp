@@ -147,6 +147,29 @@ TEST_F(SettingsViewTest, TheColumnHoldsHeaderBannerWhileAccessibilityIsMissingTa
 
 // --- Overlays and footer in the frame -----------------------------------------------------------
 
+TEST_F(SettingsViewTest, TheCardFillsAWindowTheWindowManagerFramesAndFloatsInAFramelessOne)
+{
+    struct Case {
+        Qt::WindowFlags flags;
+        int margin;
+        bool rim;
+    };
+    // Framed, the window's frame is the edge: no second frame of backdrop around the card.
+    const Case cases[] = {{Qt::Window, 0, false}, {Qt::Window | Qt::FramelessWindowHint, 12, true}};
+    for (const Case& c : cases) {
+        QWidget host(nullptr, c.flags);
+        auto* view = new SettingsView(services(), &host);
+        host.resize(900, 960);
+        view->setGeometry(host.rect());
+        host.show();
+        turn();
+        QWidget* card = find(*view, QStringLiteral("settingsCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->geometry(), view->rect().adjusted(c.margin, c.margin, -c.margin, -c.margin)) << c.margin;
+        EXPECT_EQ(find(*view, QStringLiteral("cardRim"))->isVisible(), c.rim) << c.margin;
+    }
+}
+
 TEST_F(SettingsViewTest, TheOverlaysCoverTheWholeWindowAboveTheCardInTheirFixedOrder)
 {
     SettingsView& view = makeView();

@@ -112,6 +112,35 @@ TEST_F(SettingsWindowTest, OnASmallScreenTheWindowAndItsMinimumGiveWaySoTheFoote
     EXPECT_EQ(view.size(), QSize(900, 960));
 }
 
+TEST_F(SettingsWindowTest, AWindowLeftAsTallAsTheScreenIsNotRememberedTallerSoTheNextStartFitsToo)
+{
+    const QRect available = small()->availableGeometry();
+    int room = 0;
+    {
+        SettingsView view(services());
+        open(view, small());
+        room = available.height() - (view.frameGeometry().height() - view.height());
+        // Taller than the screen holds, as a window manager may leave it: the screen cut the
+        // height, so the remembered one stays, for a larger screen.
+        view.resize(860, available.height() + 40);
+        turn();
+        EXPECT_EQ(stored(), QSize(860, 960));
+    }
+    storeSize(860, 600);
+    {
+        SettingsView view(services());
+        open(view, small());
+        view.resize(860, available.height() + 40);
+        turn();
+        EXPECT_EQ(stored(), QSize(860, room)) << "a shorter remembered height grows to the screen, never past it";
+    }
+    // The next start on the same screen: the whole frame, footer included, is on it.
+    SettingsView view(services());
+    open(view, small());
+    EXPECT_TRUE(available.contains(view.frameGeometry()));
+    EXPECT_EQ(view.height(), room);
+}
+
 TEST_F(SettingsWindowTest, TheViewConfiguresItsOwnWindowAndNoOtherOne)
 {
     storeSize(1000, 900);

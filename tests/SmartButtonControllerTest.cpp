@@ -142,6 +142,20 @@ TEST_F(SmartButtonControllerTest, ShowBuildsTheOverlayOverTheScreenUnderThePoint
     EXPECT_TRUE(panel->testAttribute(Qt::WA_MacAlwaysShowToolWindow));
 }
 
+// A Wayland desktop says nothing of the pointer outside the program's windows: the ring opens
+// where such a desktop lets a window open, centred on the screen of the last place known.
+TEST_F(SmartButtonControllerTest, WhereThePlaceIsUnknownTheRingOpensCentredOnItsScreen)
+{
+    SimulatedSession::shared().setScreens({Screen{QRectF(0, 0, 1920, 1080)}, Screen{QRectF(1920, 0, 1280, 800)}});
+    SimulatedSession::shared().setPointerLocation({2000, 300});
+    SimulatedSession::shared().setPointerLocationKnown(false);
+
+    const SmartButtonRadialContent& content = showWith({application(QStringLiteral("App"), QStringLiteral("/opt/app"))});
+
+    EXPECT_EQ(content.geometry.screenFrame, QRectF(1920, 0, 1280, 800));
+    EXPECT_EQ(content.geometry.pointerLocation, QPointF(2560, 400));
+}
+
 TEST_F(SmartButtonControllerTest, TheOverlayGoesToTheFirstScreenHoldingThePointerElseTheMainOne)
 {
     // The second screen sits to the right of the main one, its bottom aligned with it.
@@ -332,14 +346,15 @@ TEST_F(SmartButtonControllerTest, AMissingApplicationWarnsWithItsPathAndLaunches
     EXPECT_EQ(panels.overlay(), nullptr);
 }
 
-TEST_F(SmartButtonControllerTest, TheCentreButtonOpensTheApplicationsFolder)
+// What shows the applications is the desktop's to say, not the launcher's.
+TEST_F(SmartButtonControllerTest, TheCentreButtonAsksTheWorkspaceForTheApplications)
 {
     SmartButtonRadialContent& content = showWith({application(QStringLiteral("A"), QStringLiteral("/opt/a"))});
     Platform::Workspace::Simulation::clearRequests();
 
     content.onOpenApplications();
 
-    const std::vector<Request> expected{{Request::Kind::openURL, QStringLiteral("file:///Applications")}};
+    const std::vector<Request> expected{{Request::Kind::openApplications, QString()}};
     EXPECT_EQ(Platform::Workspace::Simulation::requests(), expected);
     EXPECT_EQ(panels.overlay(), nullptr);
 }

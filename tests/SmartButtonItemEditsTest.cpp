@@ -132,10 +132,50 @@ TEST(SmartButtonItemEdits, BasicAppsTakeTheTablesNamesInOrderAndSkipWhatIsMissin
                                   QStringLiteral("Visual Studio Code"), QStringLiteral("Spotify")}));
     EXPECT_EQ(apps[2].path, installed[QStringLiteral("code.desktop")]);
     EXPECT_EQ(apps[3].path, installed[QStringLiteral("spotify.desktop")]);
-    // Safari, ChatGPT and Claude have no entry to look for.
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("google-chrome.desktop"), QStringLiteral("code.desktop"),
-                                  QStringLiteral("slack.desktop"), QStringLiteral("discord.desktop"),
-                                  QStringLiteral("spotify.desktop")}));
+    // Safari, ChatGPT and Claude have no entry to look for; an application found by one id is
+    // not looked for by the next.
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("google-chrome.desktop"), QStringLiteral("com.google.Chrome.desktop"),
+                                  QStringLiteral("code.desktop"), QStringLiteral("slack.desktop"),
+                                  QStringLiteral("discord.desktop"), QStringLiteral("com.discordapp.Discord.desktop"),
+                                  QStringLiteral("discord_discord.desktop"), QStringLiteral("spotify.desktop")}));
+}
+
+// The same applications installed as Flatpak or Snap packages carry other ids; the package's
+// own comes first.
+TEST(SmartButtonItemEdits, BasicAppsAreFoundByTheirFlatpakAndSnapIdsToo)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> installed;
+        QStringList paths;
+    };
+    const Case cases[] = {
+        {"Flatpaks", {"com.google.Chrome.desktop", "com.spotify.Client.desktop"},
+         {QStringLiteral("/apps/com.google.Chrome.desktop"), QStringLiteral("/apps/com.spotify.Client.desktop")}},
+        {"Snaps", {"code_code.desktop", "slack_slack.desktop", "discord_discord.desktop", "spotify_spotify.desktop"},
+         {QStringLiteral("/apps/code_code.desktop"), QStringLiteral("/apps/slack_slack.desktop"),
+          QStringLiteral("/apps/discord_discord.desktop"), QStringLiteral("/apps/spotify_spotify.desktop")}},
+        {"the package before its Flatpak and Snap",
+         {"code_code.desktop", "com.visualstudio.code.desktop", "code.desktop", "com.slack.Slack.desktop",
+          "slack_slack.desktop", "com.discordapp.Discord.desktop"},
+         {QStringLiteral("/apps/code.desktop"), QStringLiteral("/apps/com.slack.Slack.desktop"),
+          QStringLiteral("/apps/com.discordapp.Discord.desktop")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Edits::EntryLookup lookup = [&c](const QString& name) -> std::optional<QString> {
+            for (const char* installed : c.installed)
+                if (name == QLatin1String(installed))
+                    return QStringLiteral("/apps/") + name;
+            return std::nullopt;
+        };
+        QList<SmartButtonApp> apps;
+        Edits::addBasicApps(apps, lookup);
+        QStringList paths;
+        for (const SmartButtonApp& item : apps)
+            paths << item.path;
+        EXPECT_EQ(paths, c.paths);
+    }
 }
 
 TEST(SmartButtonItemEdits, BasicAppsStopOnceTheListHoldsEight)

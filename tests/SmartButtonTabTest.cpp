@@ -333,16 +333,20 @@ TEST_F(SmartButtonTabTest, BasicAppsLookEachNameUpByItsDesktopEntryAndWriteBackE
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(items().isEmpty());
     std::vector<Request> expected;
-    for (const char* entry : {"google-chrome.desktop", "code.desktop", "slack.desktop", "discord.desktop", "spotify.desktop"})
-        expected.push_back({Request::Kind::desktopEntryLookup, QString::fromLatin1(entry)});
+    for (const SmartButtonItemEdits::BasicApplication& row : SmartButtonItemEdits::basicApplications())
+        for (const QString& entry : row.entryFileNames)
+            expected.push_back({Request::Kind::desktopEntryLookup, entry});
+    EXPECT_EQ(expected.size(), 14u);
     EXPECT_EQ(Platform::Workspace::Simulation::requests(), expected);
 
-    Platform::Workspace::Simulation::installApplication(QStringLiteral("/usr/share/applications/code.desktop"));
+    // A Flatpak is known by its own id.
+    const QString flatpak = QStringLiteral("/var/lib/flatpak/exports/share/applications/com.visualstudio.code.desktop");
+    Platform::Workspace::Simulation::installApplication(flatpak);
     click(tab, "addBasicApps");
     click(tab, "addBasicApps");
     ASSERT_EQ(items().size(), 1);
     EXPECT_EQ(items().at(0).name, QStringLiteral("Visual Studio Code"));
-    EXPECT_EQ(items().at(0).path, QStringLiteral("/usr/share/applications/code.desktop"));
+    EXPECT_EQ(items().at(0).path, flatpak);
 }
 
 TEST_F(SmartButtonTabTest, AChosenIconReplacesTheRowsImageUntilItsFileIsGone)

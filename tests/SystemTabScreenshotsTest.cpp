@@ -65,10 +65,29 @@ TEST_F(SystemTabScreenshots, StoppedWithoutAccessibility)
     writeBothEnds(QStringLiteral("stopped"));
 }
 
+// Start clicked without input access: the box says why nothing started.
+TEST_F(SystemTabScreenshots, StartRefusedWithoutAccessibility)
+{
+    setTrusted(false);
+    permissions.refresh();
+    monitor.start();
+    writeBothEnds(QStringLiteral("start-refused"));
+}
+
+// A Wayland session whose keyboards the program may not read.
+TEST_F(SystemTabScreenshots, WithoutTheKeyboardRule)
+{
+    setTrusted(true);
+    Platform::AccessibilityTrust::Simulation::setModifierKeysReadable(false);
+    permissions.refresh();
+    writeBothEnds(QStringLiteral("no-keyboard-rule"));
+}
+
 // The window at its narrowest, in Spanish, whose texts run longest.
 TEST_F(SystemTabScreenshots, AtTheNarrowestWidthInSpanish)
 {
     setTrusted(false);
+    Platform::AccessibilityTrust::Simulation::setModifierKeysReadable(false);
     permissions.refresh();
     SettingsView& view = makeView();
     view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);

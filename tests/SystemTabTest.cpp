@@ -377,22 +377,23 @@ TEST_F(SystemTabTest, EveryTextFollowsTheLanguageInPlace)
         {"statusTitle", QStringLiteral("Monitor stopped"), QStringLiteral("Monitor detenido")},
         {"statusSubtitle", QStringLiteral("Enable it to use button mappings"), QStringLiteral("Act\u00edvalo para usar los botones")},
         {"statusButton", QStringLiteral("Start"), QStringLiteral("Activar")},
-        {"launchAtLoginTitle", QStringLiteral("Launch at login"), QStringLiteral("Iniciar con el Mac")},
-        {"launchAtLoginDetail", QStringLiteral("Start automatically when your Mac boots"),
-         QStringLiteral("Lanzar autom\u00e1ticamente al encender el equipo")},
+        {"launchAtLoginTitle", QStringLiteral("Launch at login"), QStringLiteral("Iniciar con la sesi\u00f3n")},
+        {"launchAtLoginDetail", QStringLiteral("Start automatically when you log in"),
+         QStringLiteral("Lanzar autom\u00e1ticamente al iniciar sesi\u00f3n")},
         {"accessibilityStatusText", QStringLiteral("Permission granted"), QStringLiteral("Permiso concedido")},
         {"accessibilityOpenSettings", QStringLiteral("Open settings"), QStringLiteral("Abrir ajustes")},
-        {"accessibilityHint",
-         QStringLiteral("System Settings \u2192 Privacy & Security \u2192 Accessibility \u2192 enable Quillmarsh"),
-         QStringLiteral("Sistema \u2192 Privacidad y Seguridad \u2192 Accesibilidad \u2192 activa Quillmarsh")},
+        {"accessibilityHint", QStringLiteral("Open settings or README \u2192 Input access \u2192 run the udev rule command"),
+         QStringLiteral("Abrir ajustes o README \u2192 Acceso a la entrada \u2192 ejecuta la orden de la regla udev")},
+        {"modifierKeysText", QStringLiteral("Modifier-key functions need the keyboard rule (README)"),
+         QStringLiteral("Las funciones con teclas modificadoras necesitan la regla de teclados (README)")},
         {"automationLabel", QStringLiteral("Automation"), QStringLiteral("Automatizaci\u00f3n")},
         {"requestAutomation", QStringLiteral("Request permission"), QStringLiteral("Solicitar permiso")},
         {"automationOpenSettings", QStringLiteral("Open settings"), QStringLiteral("Abrir ajustes")},
         {"automationHint",
-         QStringLiteral("If Quillmarsh does not appear in Automation, click 'Request permission' and accept the System "
-                        "Events prompt."),
-         QStringLiteral("Si Quillmarsh no aparece en la lista de Automatizaci\u00f3n, usa 'Solicitar permiso' y acepta el "
-                        "di\u00e1logo de System Events.")},
+         QStringLiteral("'Request permission' checks for a script host, which this desktop lacks; moving between "
+                        "workspaces uses their shortcuts instead."),
+         QStringLiteral("'Solicitar permiso' busca un int\u00e9rprete de scripts, que este escritorio no tiene; cambiar "
+                        "de espacio de trabajo usa sus atajos.")},
         {"storeLocalOnlyToggle", QStringLiteral("Store data locally only"), QStringLiteral("Guardar datos solo localmente")},
         {"shareUsageDataToggle", QStringLiteral("Share anonymous usage data"),
          QStringLiteral("Compartir datos de uso an\u00f3nimos")},
@@ -402,8 +403,8 @@ TEST_F(SystemTabTest, EveryTextFollowsTheLanguageInPlace)
         {"supportTitle", QStringLiteral("Support"), QStringLiteral("Soporte")},
         {"supportDetail", QStringLiteral("Send a bug report by email"), QStringLiteral("Env\u00eda un reporte de bug por email")},
         {"reportBugButton", QStringLiteral("Report a Bug"), QStringLiteral("Reportar bug")},
-        {"technicalNoteTitle", QStringLiteral("CGEventTap limitations with generic HID devices"),
-         QStringLiteral("Limitaciones de CGEventTap con dispositivos HID gen\u00e9ricos")},
+        {"technicalNoteTitle", QStringLiteral("evdev and uinput with generic HID devices"),
+         QStringLiteral("evdev y uinput con dispositivos HID gen\u00e9ricos")},
         {"technicalNoteBody", SystemTab::technicalNoteBody(true), SystemTab::technicalNoteBody(false)},
     };
     SettingsView& view = openView();
@@ -428,12 +429,13 @@ TEST_F(SystemTabTest, TheTechnicalNoteHasOneEmptyLineBeforeItsFourBullets)
         ASSERT_EQ(lines.size(), 7);
         EXPECT_FALSE(lines[0].isEmpty());
         EXPECT_TRUE(lines[1].isEmpty());
-        EXPECT_EQ(lines[2], english ? QStringLiteral("Use IOHIDManager if you need to:") : QStringLiteral("Usa IOHIDManager si necesitas:"));
+        EXPECT_EQ(lines[2], english ? QStringLiteral("What it uses:") : QStringLiteral("Qu\u00e9 usa:"));
         for (int i = 3; i < 7; ++i)
             EXPECT_TRUE(lines[i].startsWith(QStringLiteral("\u2022 "))) << lines[i].toStdString();
     }
     EXPECT_EQ(SystemTab::technicalNoteBody(true).split(QLatin1Char('\n'))[6],
-              QStringLiteral("\u2022 Capture events before accessibility-layer processing"));
+              QStringLiteral("\u2022 The X keyboard extension or, in a Wayland session, the keyboards themselves, for the "
+                             "modifier keys"));
 }
 
 // --- The bug-report mail ----------------------------------------------------------------------
@@ -522,12 +524,28 @@ TEST_F(SystemTabTest, StartWithoutAccessibilityLeavesTheTapStoppedAndBringsUpThe
     setTrusted(false);
     permissions.refresh();
     SettingsView& view = openView();
+    QWidget* refused = control(view, "startRefusedRow");
+    EXPECT_TRUE(refused->isHidden()) << "nothing tried yet";
     control<QPushButton>(view, "statusButton")->click();
     turn();
     EXPECT_FALSE(monitor.isRunning());
     EXPECT_TRUE(Platform::AccessibilityTrust::Simulation::promptShown());
     EXPECT_EQ(textOf(view, "statusTitle"), QStringLiteral("Monitor stopped"));
     EXPECT_EQ(textOf(view, "statusButton"), QStringLiteral("Start"));
+    // The click is answered on screen: the box says why nothing started.
+    EXPECT_FALSE(refused->isHidden());
+    EXPECT_EQ(textOf(view, "startRefusedText"),
+              QStringLiteral("No input access: install the udev rule (Open settings, under Accessibility)"));
+    view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
+    EXPECT_EQ(textOf(view, "startRefusedText"),
+              QStringLiteral("Sin acceso a la entrada: instala la regla udev (Abrir ajustes, en Accesibilidad)"));
+
+    setTrusted(true);
+    permissions.refresh();
+    control<QPushButton>(view, "statusButton")->click();
+    turn();
+    EXPECT_TRUE(monitor.isRunning());
+    EXPECT_TRUE(refused->isHidden()) << "gone once the tap runs";
 }
 
 TEST_F(SystemTabTest, TheAccessibilityRowFollowsEachRefresh)
@@ -551,6 +569,25 @@ TEST_F(SystemTabTest, TheAccessibilityRowFollowsEachRefresh)
         EXPECT_EQ(symbol->colour(), UI::Colours::named(c.colour, true));
         EXPECT_EQ(textOf(view, "accessibilityStatusText"), c.text);
     }
+}
+
+TEST_F(SystemTabTest, WhereTheModifierKeysCannotBeReadTheAccessibilityBoxSaysTheirFunctionsNeedTheKeyboardRule)
+{
+    SettingsView& view = openView();
+    QWidget* row = control(view, "modifierKeysRow");
+    EXPECT_TRUE(row->isHidden()) << "readable keys need no word";
+    // A Wayland session without the rule, then with it: each refresh decides.
+    for (const bool readable : {false, true}) {
+        Platform::AccessibilityTrust::Simulation::setModifierKeysReadable(readable);
+        permissions.refresh();
+        EXPECT_EQ(row->isHidden(), readable) << readable;
+    }
+    Platform::AccessibilityTrust::Simulation::setModifierKeysReadable(false);
+    permissions.refresh();
+    EXPECT_EQ(control<UI::SymbolLabel>(view, "modifierKeysSymbol")->symbolName(), QStringLiteral("keyboard"));
+    view.state().setSelectedLanguage(SettingsView::AppLanguage::spanish);
+    EXPECT_EQ(textOf(view, "modifierKeysText"),
+              QStringLiteral("Las funciones con teclas modificadoras necesitan la regla de teclados (README)"));
 }
 
 TEST_F(SystemTabTest, ALoginItemTheSystemRefusesLeavesTheSwitchWhereItWas)

@@ -1,6 +1,8 @@
 #include "Platform/UserDefaults.h"
 
+#include "support/FileModes.h"
 #include "support/LogCapture.h"
+#include "support/OrdinaryUserFiles.h"
 #include "support/TempDefaults.h"
 
 #include <QDateTime>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,23 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideNotOverwritten)
     EXPECT_EQ(kept.readAll(), QByteArray("{ truncated"));
 }
 
+// The store written in place of an unreadable one that was set aside keeps that one's privacy.
+TEST(UserDefaults, TheFileMadeInPlaceOfOneSetAsideKeepsItsPermissions)
+{
+    const UsualUmask umask;
+    TempDefaults temp;
+    QDir().mkpath(QFileInfo(temp.filePath()).absolutePath());
+    {
+        QFile f(temp.filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{ truncated");
+    }
+    ASSERT_TRUE(QFile::setPermissions(temp.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    UserDefaults& d = temp.reopen();
+    d.set(QStringLiteral("key"), DefaultsValue(true));
+    EXPECT_EQ(modeOf(temp.filePath()), mode_t(0600));
+}
+
 TEST(UserDefaults, FailedWriteIsLoggedAndKeepsTheValueInMemory)
 {
     QTemporaryDir dir;
@@ -158,6 +178,61 @@ TEST(UserDefaults, FailedWriteIsLoggedAndKeepsTheValueInMemory)
     EXPECT_TRUE(capture.contains(QStringLiteral("No se pudieron guardar las preferencias")));
 }
 
+// What the store absorbs it also publishes, for the program to tell the user: writes that
+// begin to fail (once, until one succeeds again) and why.
+TEST(UserDefaults, WritesThatBeginToFailAreAnnouncedOnceWithTheirReason)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("quillmarsh"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    UserDefaults d(folder + QStringLiteral("/defaults.json"));
+    QSignalSpy failing(&d, &UserDefaults::writesFailing);
+    d.set(QStringLiteral("a"), 1);
+    EXPECT_FALSE(d.lastWriteError());
+
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    {
+        OrdinaryUserFiles identity;
+        d.set(QStringLiteral("a"), 2);
+        d.set(QStringLiteral("b"), 3);
+    }
+    EXPECT_EQ(failing.count(), 1);
+    ASSERT_TRUE(d.lastWriteError());
+    EXPECT_EQ(d.lastWriteError()->code(), EACCES);
+    EXPECT_FALSE(d.lastWriteSucceeded());
+
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    d.set(QStringLiteral("a"), 4);
+    EXPECT_FALSE(d.lastWriteError()) << "a write that succeeds clears it";
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    {
+        OrdinaryUserFiles identity;
+        d.set(QStringLiteral("a"), 5);
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(failing.count(), 2) << "failing again after a success is a new failure";
+}
+
+TEST(UserDefaults, AFileSetAsideAtTheStartIsPublishedWithWhereItWent)
+{
+    TempDefaults temp;
+    EXPECT_FALSE(temp.defaults().unusableFile());
+    QDir().mkpath(QFileInfo(temp.filePath()).absolutePath());
+    {
+        QFile f(temp.filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{ truncated");
+    }
+    UserDefaults& d = temp.reopen();
+    ASSERT_TRUE(d.unusableFile());
+    EXPECT_EQ(d.unusableFile()->path, temp.filePath());
+    EXPECT_FALSE(d.unusableFile()->reason.isEmpty());
+    ASSERT_TRUE(d.unusableFile()->asidePath);
+    QFile aside(*d.unusableFile()->asidePath);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("{ truncated"));
+}
+
 namespace {
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -171,29 +246,6 @@ QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Root reads every file whatever its mode; an ordinary user's file-system identity makes a
-// write-only file unreadable to this thread meanwhile.
-class OrdinaryUserFiles {
-public:
-    OrdinaryUserFiles()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            m_switched = true;
-        }
-    }
-    ~OrdinaryUserFiles()
-    {
-        if (m_switched)
-            ::setfsuid(0);
-    }
-    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
-    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
-
-private:
-    bool m_switched = false;
-};
 
 } // namespace
 
@@ -231,6 +283,8 @@ TEST(UserDefaults, FileItCannotUseIsMovedAsideElseNeverOverwritten)
             d.set(QStringLiteral("nuevo"), 2);
             EXPECT_EQ(d.object(QStringLiteral("nuevo")).number(), 2.0) << c.what;
             EXPECT_EQ(d.lastWriteSucceeded(), c.movable) << c.what;
+            ASSERT_TRUE(d.unusableFile()) << c.what;
+            EXPECT_EQ(d.unusableFile()->asidePath.has_value(), c.movable) << c.what;
         }
         ::chmod(QFile::encodeName(path).constData(), 0644);
         const QStringList aside = QDir(folder).entryList({name + QStringLiteral(".corrupt-*")});

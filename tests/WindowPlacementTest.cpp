@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 const QSize kMinimum(780, 860);
@@ -32,6 +35,34 @@ TEST(WindowPlacement, TheRememberedSizeKeepsItsMinimumAndGivesWayToTheScreen)
                                     << c.available.width() << "x" << c.available.height();
         EXPECT_EQ(fit.minimum, c.minimum) << c.available.width() << "x" << c.available.height();
     }
+}
+
+TEST(WindowPlacement, ALengthTheScreenCutIsNotRememberedAndNothingLongerThanTheScreenIs)
+{
+    struct Case {
+        int length;
+        double previous;
+        int room;
+        std::optional<int> remembered;
+    };
+    const Case cases[] = {
+        // Chosen by the user: below what the screen holds.
+        {900, 960, 1160, 900},
+        {700, 960, 737, 700},
+        {1000, 900, 1160, 1000},
+        // As long as the screen allows: the screen's doing. A longer remembered length stays.
+        {737, 960, 737, std::nullopt},
+        {737, 737, 737, std::nullopt},
+        // A shorter one grows to the screen, never past it, even for a window left longer.
+        {737, 600, 737, 737},
+        {800, 600, 737, 737},
+        {800, std::numeric_limits<double>::quiet_NaN(), 737, 737},
+        // No screen known: the length as it is.
+        {800, 600, 0, 800},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacement::rememberedLength(c.length, c.previous, c.room), c.remembered)
+            << c.length << " after " << c.previous << " in " << c.room;
 }
 
 TEST(WindowPlacement, AWindowIsMovedWhollyOntoItsScreen)

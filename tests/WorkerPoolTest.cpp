@@ -84,10 +84,11 @@ TEST(WorkerPool, KeepsServingAfterAWaitAndRunsWhatIsQueuedWhenDestroyed)
 {
     std::atomic<int> ran{0};
     {
+        // Before the pool: its destructor waits for the item that waits on the latch.
+        std::latch release(1);
         WorkerPool pool(1);
         pool.start([&] { ++ran; });
         ASSERT_TRUE(pool.waitForDone());
-        std::latch release(1);
         pool.start([&] {
             release.wait();
             ++ran;

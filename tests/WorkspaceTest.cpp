@@ -1,17 +1,18 @@
 #include "Platform/Workspace.h"
 
 #include "Platform/Linux/WorkspaceLauncher.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/PrivateDesktopFolders.h"
+#include "support/PrivateSchemaFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -23,6 +24,9 @@
 // The desktop half of the workspace; this binary links it instead of the simulated one.
 
 namespace {
+
+namespace Flags = Platform::EventFlags;
+using Opener = PrivateDesktopFolders::Opener;
 
 // Keeps every launch the desktop half asks for instead of starting anything.
 class LaunchRecorder {
@@ -48,24 +52,121 @@ public:
     bool answer = true;
 };
 
-// Takes the URLs the desktop would open for one scheme, while it lives.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Programs of the test's own, the only ones on the path while it lives.
+class OnlyProgramsOnPath {
 public:
-    explicit UrlCatcher(const QString& scheme) : m_scheme(scheme)
+    explicit OnlyProgramsOnPath(const QStringList& programs) : m_path(qgetenv("PATH"))
     {
-        QDesktopServices::setUrlHandler(m_scheme, this, "open");
+        for (const QString& program : programs) {
+            QFile file(m_folder.filePath(program));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write("#!/bin/sh\n");
+                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+            }
+        }
+        qputenv("PATH", QFile::encodeName(m_folder.path()));
     }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(m_scheme); }
-
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
+    ~OnlyProgramsOnPath() { qputenv("PATH", m_path); }
+    OnlyProgramsOnPath(const OnlyProgramsOnPath&) = delete;
+    OnlyProgramsOnPath& operator=(const OnlyProgramsOnPath&) = delete;
 
 private:
-    QString m_scheme;
+    QByteArray m_path;
+    QTemporaryDir m_folder;
 };
+
+// This process's desktop: GNOME's key of its application grid at GNOME's default, and a
+// user's and two system data folders with a few desktop entries and a default opener.
+struct TestDesktop {
+    TestDesktop()
+        : schemas(R"(<schemalist>
+<schema id="org.gnome.shell.keybindings" path="/org/gnome/shell/keybindings/">
+<key name="toggle-application-view" type="as"><default><![CDATA[['<Super>a']]]></default></key>
+</schema>
+</schemalist>)"),
+          folders(Opener::noting)
+    {
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        picture.save(folders.folder(QStringLiteral("picture.png")));
+        const auto entry = [this](const char* data, const char* name, const QByteArray& keys) {
+            folders.entry(QString::fromLatin1(data), QString::fromLatin1(name),
+                          "Type=Application\nName=Entrada " + QByteArray(name) + "\n" + keys);
+        };
+        entry("user", "marker.desktop", "Exec=/usr/bin/touch " + QFile::encodeName(markerPath()) + "\n");
+        entry("user", "shadowed.desktop", "Exec=/bin/true\nIcon=user-icon\n");
+        entry("system1", "shadowed.desktop", "Exec=/bin/true\nIcon=system-icon\n");
+        entry("system2", "only-system.desktop",
+              "Exec=/bin/true\nIcon=" + QFile::encodeName(folders.folder(QStringLiteral("picture.png"))) + "\n");
+        entry("user", "not-installed.desktop", "Exec=quillmarsh-no-such-program\nTryExec=quillmarsh-no-such-program\n");
+        entry("user", "exec-missing.desktop", "Exec='quillmarsh no such program' --now %U\n");
+        entry("user", "no-icon.desktop", "Exec=/bin/true\n");
+        entry("user", "no-display.desktop", "Exec=/bin/true\nNoDisplay=true\n");
+        entry("system1", "kde/vendor.desktop", "Exec=/bin/true\n");
+        // The user deletes an application with a stub of one key, as menu editors write it,
+        // or with a whole entry marked Hidden.
+        folders.entry(QStringLiteral("user"), QStringLiteral("removed.desktop"), "Hidden=true\n");
+        entry("system1", "removed.desktop", "Exec=/bin/true\n");
+        entry("user", "hidden.desktop", "Exec=/usr/bin/touch " + QFile::encodeName(markerPath()) + "\nHidden=true\n");
+        entry("system2", "hidden.desktop", "Exec=/bin/true\n");
+        QFile broken(folders.applications(QStringLiteral("user")) + QStringLiteral("/broken.desktop"));
+        if (broken.open(QIODevice::WriteOnly))
+            broken.write("not a desktop entry\n");
+    }
+
+    QString markerPath() const { return folders.folder(QStringLiteral("started")); }
+
+    PrivateSchemaFolder schemas;
+    // After the schemas, whose folder would otherwise be the data folders.
+    PrivateDesktopFolders folders;
+};
+
+// Made once per process, before the first question to GIO.
+TestDesktop& desktop()
+{
+    static TestDesktop made;
+    return made;
+}
+
+class DesktopWorkspace : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(desktop().schemas.error().toStdString(), ""); }
+    void SetUp() override
+    {
+        Platform::SimulatedPlatform::resetAll();
+        desktop().folders.forgetOpened();
+        PrivateSchemaFolder::reset("org.gnome.shell.keybindings", {"toggle-application-view"});
+    }
+    void TearDown() override { qunsetenv("XDG_CURRENT_DESKTOP"); }
+
+    static PrivateDesktopFolders& folders() { return desktop().folders; }
+    static QString applications(const char* data) { return folders().applications(QString::fromLatin1(data)); }
+    static QString entryPath(const char* data, const char* name)
+    {
+        return applications(data) + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+};
+
+class DesktopEntries : public DesktopWorkspace {};
+
+void setDesktop(const char* desktop)
+{
+    if (desktop)
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    else
+        qunsetenv("XDG_CURRENT_DESKTOP");
+}
+
+// "0↓ 0x40000" for each key posted.
+QStringList postedKeys()
+{
+    QStringList keys;
+    for (const Platform::SimulatedSession::PostedEvent& posted : Platform::SimulatedPlatform::session().postedEvents())
+        keys << QString::number(posted.event.integerValueField(Platform::EventField::keyboardEventKeycode)) +
+                    (posted.event.type() == Platform::EventType::keyDown ? QStringLiteral("↓ 0x") : QStringLiteral("↑ 0x")) +
+                    QString::number(posted.event.flags(), 16);
+    return keys;
+}
 
 } // namespace
 
@@ -81,7 +182,7 @@ TEST(Workspace, EveryPathHasAnIcon)
 
 // A shell would split, expand or run parts of these; started as a program with an argument
 // list, each path stays the program itself and nothing else.
-TEST(DesktopWorkspace, ApplicationsStartWithAnArgumentListAndHostilePathsStayOneArgument)
+TEST_F(DesktopWorkspace, ApplicationsStartWithAnArgumentListAndHostilePathsStayOneArgument)
 {
     const QString paths[] = {
         QStringLiteral("/opt/Editor/editor"),
@@ -104,58 +205,131 @@ TEST(DesktopWorkspace, ApplicationsStartWithAnArgumentListAndHostilePathsStayOne
     }
 }
 
-TEST(DesktopWorkspace, AFailedLaunchIsReported)
+TEST_F(DesktopWorkspace, AFailedLaunchIsReported)
 {
     LaunchRecorder recorder;
     recorder.answer = false;
     EXPECT_FALSE(Platform::Workspace::openApplication(QStringLiteral("/opt/missing")));
 }
 
-TEST(DesktopWorkspace, WebAddressesAndFoldersGoToTheDesktopsOwnHandlers)
+TEST_F(DesktopWorkspace, FilesAreTheFileSystemsAndNoBundleIsKnown)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(Platform::Workspace::fileExists(dir.path()));
+    EXPECT_TRUE(Platform::Workspace::isFolder(dir.path()));
+    EXPECT_FALSE(Platform::Workspace::fileExists(dir.filePath(QStringLiteral("Missing.app"))));
+    EXPECT_FALSE(Platform::Workspace::fileExists(QString()));
+    EXPECT_EQ(Platform::Workspace::applicationPath(QStringLiteral("com.apple.launchpad.launcher")), std::nullopt);
+}
+
+// The desktop's own opener takes them, as its settings name it; no program of ours is started.
+TEST_F(DesktopWorkspace, WebAddressesAndFoldersGoToTheDesktopsDefaultHandler)
 {
     LaunchRecorder recorder;
-    UrlCatcher web(QStringLiteral("https"));
-    UrlCatcher files(QStringLiteral("file"));
+    const QString folder = folders().folder(QStringLiteral("My Folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
 
+    // One at a time: each opener runs on its own.
     EXPECT_TRUE(Platform::Workspace::openURL(QUrl(QStringLiteral("https://example.org/a b"))));
-    Platform::Workspace::revealInFileViewer(QStringLiteral("/tmp/My Folder"));
-
-    EXPECT_EQ(web.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a b"))});
-    EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/My Folder"))});
+    EXPECT_EQ(folders().opened(1), QList<QUrl>{QUrl(QStringLiteral("https://example.org/a b"))});
+    Platform::Workspace::revealInFileViewer(folder);
+    EXPECT_EQ(folders().opened(2).value(1), QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(Platform::Workspace::openURL(QUrl::fromLocalFile(folder)));
+    EXPECT_EQ(folders().opened(3).value(2), QUrl::fromLocalFile(folder));
     EXPECT_TRUE(recorder.launches.empty());
 }
 
-// The desktop has no trust settings: the Accessibility pane's address opens the page in the
-// build folder that shows the command installing the udev rule; other addresses go as they are.
-TEST(DesktopWorkspace, TheAccessibilityPaneOpensThePageWithTheRulesInstallCommand)
+TEST_F(DesktopWorkspace, WhatNoHandlerTakesIsLogged)
+{
+    LogCapture log;
+    EXPECT_FALSE(Platform::Workspace::openURL(QUrl(QStringLiteral("quillmarsh-nobody:a"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("No se pudo abrir quillmarsh-nobody:a: ")));
+    log.clear();
+    Platform::Workspace::revealInFileViewer(folders().folder(QStringLiteral("Gone")));
+    EXPECT_TRUE(log.contains(QStringLiteral("No se pudo abrir ") + folders().folder(QStringLiteral("Gone"))));
+}
+
+// The desktop has no trust settings, nor any that script other applications: those panes
+// open our pages. Notifications open the desktop's own panel where the session's desktop has
+// one and it is installed, else our page too. The log says which.
+TEST_F(DesktopWorkspace, TheSettingsPanesOpenTheDesktopsOwnPanelElseOurPage)
 {
     const QString accessibility =
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
     const QString automation =
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation");
-    const QUrl page = QUrl::fromLocalFile(QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE));
+    const QString notifications = QStringLiteral("x-apple.systempreferences:com.apple.Notifications-Settings.extension");
+    const QString inputPage = QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE);
+    const QString automationPage = QStringLiteral(QUILLMARSH_AUTOMATION_HELP_PAGE);
+    const QString notificationsPage = QStringLiteral(QUILLMARSH_NOTIFICATIONS_HELP_PAGE);
+    const QStringList both{QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings")};
+    const LaunchRecorder::Launch gnome{QStringLiteral("gnome-control-center"), {QStringLiteral("notifications")}};
+    const LaunchRecorder::Launch kde{QStringLiteral("systemsettings"), {QStringLiteral("kcm_notifications")}};
     struct Case {
         QString address;
-        QList<QUrl> files;
-        QList<QUrl> panes;
+        const char* desktop; // none: unset
+        QStringList installed;
+        bool launches;
+        std::vector<LaunchRecorder::Launch> launched;
+        QString page; // empty: none
+        QString logged;
     };
     const Case cases[] = {
-        {accessibility, {page}, {}},
-        {automation, {}, {QUrl(automation)}},
-        {QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility&x=1"),
-         {},
-         {QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility&x=1"))}},
+        {notifications, "GNOME", both, true, {gnome}, QString(),
+         QStringLiteral("Abriendo los ajustes del escritorio para las notificaciones: gnome-control-center notifications")},
+        {notifications, "ubuntu:GNOME", {QStringLiteral("gnome-control-center")}, true, {gnome}, QString(),
+         QStringLiteral("gnome-control-center notifications")},
+        {notifications, "KDE", both, true, {kde}, QString(),
+         QStringLiteral("Abriendo los ajustes del escritorio para las notificaciones: systemsettings kcm_notifications")},
+        {notifications, "GNOME", {QStringLiteral("systemsettings")}, true, {}, notificationsPage,
+         QStringLiteral("Abriendo la página sobre las notificaciones: ") + notificationsPage},
+        {notifications, "XFCE", both, true, {}, notificationsPage, notificationsPage},
+        {notifications, nullptr, both, true, {}, notificationsPage, notificationsPage},
+        {notifications, "GNOME", both, false, {gnome}, notificationsPage,
+         QStringLiteral("No se pudo iniciar gnome-control-center notifications")},
+        {automation, "GNOME", both, true, {}, automationPage,
+         QStringLiteral("Abriendo la página sobre la automatización: ") + automationPage},
+        {accessibility, "KDE", both, true, {}, inputPage,
+         QStringLiteral("Abriendo la página sobre el acceso a la entrada: ") + inputPage},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.address.toStdString());
-        UrlCatcher files(QStringLiteral("file"));
-        UrlCatcher panes(QStringLiteral("x-apple.systempreferences"));
-        EXPECT_TRUE(Platform::Workspace::openURL(QUrl(c.address)));
-        EXPECT_EQ(files.opened, c.files);
-        EXPECT_EQ(panes.opened, c.panes);
+        SCOPED_TRACE((c.address + QLatin1Char(' ') + QString::fromLatin1(c.desktop ? c.desktop : "unset")).toStdString());
+        folders().forgetOpened();
+        setDesktop(c.desktop);
+        LaunchRecorder recorder;
+        recorder.answer = c.launches;
+        LogCapture log;
+        {
+            OnlyProgramsOnPath path(c.installed);
+            EXPECT_TRUE(Platform::Workspace::openURL(QUrl(c.address)));
+        }
+        EXPECT_EQ(recorder.launches, c.launched);
+        if (!c.page.isEmpty()) {
+            EXPECT_EQ(folders().opened(1), QList<QUrl>{QUrl::fromLocalFile(c.page)});
+        }
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+    // Made at configure time, each in both languages: where the page opens, the window's
+    // language is not known.
+    for (const QString& page : {inputPage, automationPage, notificationsPage}) {
+        QFile html(page);
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QByteArray text = html.readAll();
+        EXPECT_TRUE(text.contains("lang=\"en\"") || page == inputPage) << page.toStdString();
+        EXPECT_TRUE(text.contains("lang=\"es\"") || page == inputPage) << page.toStdString();
     }
 
-    QFile html(page.toLocalFile());
+    // Only the exact addresses are panes.
+    folders().forgetOpened();
+    LogCapture log;
+    EXPECT_FALSE(Platform::Workspace::openURL(QUrl(accessibility + QStringLiteral("&x=1"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("No se pudo abrir x-apple.systempreferences:")));
+}
+
+// The page that Accessibility's button opens shows the command that installs the udev rule.
+TEST_F(DesktopWorkspace, TheInputAccessPageHoldsTheRulesInstallCommand)
+{
+    QFile html(QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << "made at configure time";
     const QString text = QString::fromUtf8(html.readAll());
     const QString command = QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND);
@@ -172,84 +346,64 @@ TEST(DesktopWorkspace, TheAccessibilityPaneOpensThePageWithTheRulesInstallComman
     EXPECT_EQ(installed, 2) << "the rule and the module line";
 }
 
-// Where the desktop cannot open the page (no handler for files here), the log says the command.
-TEST(DesktopWorkspace, APageThatDoesNotOpenLeavesTheCommandInTheLog)
+// GNOME shows its application grid by the key it binds to it, which goes out through the
+// virtual keyboard; elsewhere, with no key bound, or without the keyboard, the folder of the
+// system's application entries opens.
+TEST_F(DesktopWorkspace, TheApplicationsOpenInGnomesGridByItsKeyElseAsTheirFolder)
 {
-    LogCapture log;
-    EXPECT_FALSE(Platform::Workspace::openURL(
-        QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"))));
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, SystemLogType::Default);
-    EXPECT_TRUE(log.contains(QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND)));
+    struct Case {
+        const char* name;
+        const char* desktop;
+        std::optional<std::vector<const char*>> binding; // none: GNOME's default, Super+A
+        bool postingFails;
+        QStringList posted;
+    };
+    const QStringList superA{QStringLiteral("0↓ 0x40000"), QStringLiteral("0↑ 0x40000")};
+    const Case cases[] = {
+        {"GNOME's default", "GNOME", std::nullopt, false, superA},
+        {"a key of the user's", "ubuntu:GNOME", std::vector<const char*>{"<Super>KP_Add", "<Alt><Shift>F1"}, false,
+         {QStringLiteral("122↓ 0xa0000"), QStringLiteral("122↑ 0xa0000")}},
+        {"unbound", "GNOME", std::vector<const char*>{}, false, {}},
+        {"disabled", "GNOME", std::vector<const char*>{"disabled"}, false, {}},
+        {"another desktop", "KDE", std::nullopt, false, {}},
+        {"no virtual keyboard", "GNOME", std::nullopt, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::SimulatedPlatform::resetAll();
+        folders().forgetOpened();
+        setDesktop(c.desktop);
+        PrivateSchemaFolder::reset("org.gnome.shell.keybindings", {"toggle-application-view"});
+        if (c.binding)
+            PrivateSchemaFolder::bind("org.gnome.shell.keybindings", "toggle-application-view", *c.binding);
+        Platform::SimulatedPlatform::session().setPostingFails(c.postingFails);
+
+        EXPECT_TRUE(Platform::Workspace::openApplications());
+
+        EXPECT_EQ(postedKeys(), c.posted);
+        const QList<QUrl> folder{QUrl::fromLocalFile(QStringLiteral("/usr/share/applications"))};
+        EXPECT_EQ(folders().opened(c.posted.isEmpty() ? 1 : 0), c.posted.isEmpty() ? folder : QList<QUrl>());
+    }
 }
 
-TEST(DesktopWorkspace, FilesAreTheFileSystemsAndNoBundleIsKnown)
-{
-    QTemporaryDir dir;
-    EXPECT_TRUE(Platform::Workspace::fileExists(dir.path()));
-    EXPECT_TRUE(Platform::Workspace::isFolder(dir.path()));
-    EXPECT_FALSE(Platform::Workspace::fileExists(dir.filePath(QStringLiteral("Missing.app"))));
-    EXPECT_FALSE(Platform::Workspace::fileExists(QString()));
-    EXPECT_EQ(Platform::Workspace::applicationPath(QStringLiteral("com.apple.launchpad.launcher")), std::nullopt);
-}
-
-namespace {
-
-// A user's and two system data folders of their own, with a few desktop entries, in place
-// before the first question to GIO, which reads the folders' names once per process.
-class DesktopEntries : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        root = new QTemporaryDir;
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root->filePath(QStringLiteral("user"))));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(root->filePath(QStringLiteral("system1")) + QLatin1Char(':') +
-                                                   root->filePath(QStringLiteral("system2"))));
-        QImage picture(8, 8, QImage::Format_ARGB32);
-        picture.fill(Qt::blue);
-        picture.save(root->filePath(QStringLiteral("picture.png")));
-
-        entry(QStringLiteral("user"), QStringLiteral("marker.desktop"),
-              QStringLiteral("Exec=/usr/bin/touch %1\n").arg(markerPath()));
-        entry(QStringLiteral("user"), QStringLiteral("shadowed.desktop"), QStringLiteral("Exec=/bin/true\nIcon=user-icon\n"));
-        entry(QStringLiteral("system1"), QStringLiteral("shadowed.desktop"), QStringLiteral("Exec=/bin/true\nIcon=system-icon\n"));
-        entry(QStringLiteral("system2"), QStringLiteral("only-system.desktop"),
-              QStringLiteral("Exec=/bin/true\nIcon=%1\n").arg(root->filePath(QStringLiteral("picture.png"))));
-        entry(QStringLiteral("user"), QStringLiteral("not-installed.desktop"),
-              QStringLiteral("Exec=quillmarsh-no-such-program\nTryExec=quillmarsh-no-such-program\n"));
-        entry(QStringLiteral("user"), QStringLiteral("no-icon.desktop"), QStringLiteral("Exec=/bin/true\n"));
-    }
-    static void TearDownTestSuite() { delete root; }
-
-    static QString applications(const QString& folder) { return root->filePath(folder + QStringLiteral("/applications")); }
-    static QString markerPath() { return root->filePath(QStringLiteral("started")); }
-
-    static void entry(const QString& folder, const QString& name, const QString& keys)
-    {
-        QDir().mkpath(applications(folder));
-        QFile file(applications(folder) + QLatin1Char('/') + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=Entrada " + name.toUtf8() + "\n" + keys.toUtf8());
-    }
-
-    static QTemporaryDir* root;
-};
-
-QTemporaryDir* DesktopEntries::root = nullptr;
-
-} // namespace
-
-TEST_F(DesktopEntries, AnEntryIsFoundByItsFileNameTheUsersFirstAndOnlyWhenItsProgramIsThere)
+TEST_F(DesktopEntries, AnEntryIsFoundByItsIdTheUsersFirstAndOnlyWhenItsProgramIsThere)
 {
     struct Case {
         const char* name;
         std::optional<QString> path;
     };
     const Case cases[] = {
-        {"marker.desktop", applications(QStringLiteral("user")) + QStringLiteral("/marker.desktop")},
-        {"shadowed.desktop", applications(QStringLiteral("user")) + QStringLiteral("/shadowed.desktop")},
-        {"only-system.desktop", applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop")},
+        {"marker.desktop", entryPath("user", "marker.desktop")},
+        {"shadowed.desktop", entryPath("user", "shadowed.desktop")},
+        {"only-system.desktop", entryPath("system2", "only-system.desktop")},
+        {"kde-vendor.desktop", entryPath("system1", "kde/vendor.desktop")},
+        {"no-display.desktop", entryPath("user", "no-display.desktop")},
         {"not-installed.desktop", std::nullopt},
+        {"exec-missing.desktop", std::nullopt},
+        // The user's Hidden entry deletes the system's by the same id.
+        {"removed.desktop", std::nullopt},
+        {"hidden.desktop", std::nullopt},
+        {"broken.desktop", std::nullopt},
         {"missing.desktop", std::nullopt},
         {"", std::nullopt},
     };
@@ -261,11 +415,12 @@ TEST_F(DesktopEntries, AnEntryIsFoundByItsFileNameTheUsersFirstAndOnlyWhenItsPro
 
 TEST_F(DesktopEntries, AnEntryIsNamedByItsNameLine)
 {
-    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop")),
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(entryPath("system2", "only-system.desktop")),
               QStringLiteral("Entrada only-system.desktop"));
-    EXPECT_EQ(Platform::Workspace::desktopEntryName(root->filePath(QStringLiteral("picture.png"))), std::nullopt);
-    EXPECT_EQ(Platform::Workspace::desktopEntryName(applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop")),
-              std::nullopt);
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(folders().folder(QStringLiteral("picture.png"))), std::nullopt);
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(entryPath("user", "missing.desktop")), std::nullopt);
+    EXPECT_EQ(Platform::Workspace::desktopEntryName(entryPath("user", "hidden.desktop")), std::nullopt)
+        << "as if it did not exist";
 }
 
 TEST_F(DesktopEntries, AnEntrysIconIsAThemeNameOrAnImagePath)
@@ -275,42 +430,64 @@ TEST_F(DesktopEntries, AnEntrysIconIsAThemeNameOrAnImagePath)
         std::optional<QString> icon;
     };
     const Case cases[] = {
-        {applications(QStringLiteral("user")) + QStringLiteral("/shadowed.desktop"), QStringLiteral("user-icon")},
-        {applications(QStringLiteral("system1")) + QStringLiteral("/shadowed.desktop"), QStringLiteral("system-icon")},
-        {applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop"), root->filePath(QStringLiteral("picture.png"))},
-        {applications(QStringLiteral("user")) + QStringLiteral("/no-icon.desktop"), std::nullopt},
-        {root->filePath(QStringLiteral("picture.png")), std::nullopt},
-        {applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop"), std::nullopt},
+        {entryPath("user", "shadowed.desktop"), QStringLiteral("user-icon")},
+        {entryPath("system1", "shadowed.desktop"), QStringLiteral("system-icon")},
+        {entryPath("system2", "only-system.desktop"), folders().folder(QStringLiteral("picture.png"))},
+        {entryPath("user", "no-icon.desktop"), std::nullopt},
+        {folders().folder(QStringLiteral("picture.png")), std::nullopt},
+        {entryPath("user", "missing.desktop"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(Platform::Workspace::desktopEntryIcon(c.path), c.icon);
     }
     // An image named by path is what the row shows.
-    const QImage shown = Platform::Workspace::icon(applications(QStringLiteral("system2")) + QStringLiteral("/only-system.desktop"))
-                             .pixmap(QSize(8, 8))
-                             .toImage();
+    const QImage shown = Platform::Workspace::icon(entryPath("system2", "only-system.desktop")).pixmap(QSize(8, 8)).toImage();
     EXPECT_EQ(shown.pixelColor(4, 4), QColor(Qt::blue));
 }
 
 // An entry is started by its Exec line, as the desktop starts it; no launcher of programs is
-// asked, and an entry that does not load starts nothing.
+// asked.
 TEST_F(DesktopEntries, OpeningAnEntryRunsItsExecLine)
 {
     LaunchRecorder recorder;
-    QFile::remove(markerPath());
-    ASSERT_TRUE(Platform::Workspace::openApplication(applications(QStringLiteral("user")) + QStringLiteral("/marker.desktop")));
+    QFile::remove(desktop().markerPath());
+    ASSERT_TRUE(Platform::Workspace::openApplication(entryPath("user", "marker.desktop")));
     // The program runs on its own; wait for its mark, well past any sensible start-up.
     QDeadlineTimer deadline(20000);
-    while (!QFile::exists(markerPath()) && !deadline.hasExpired()) {
+    while (!QFile::exists(desktop().markerPath()) && !deadline.hasExpired()) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
-    EXPECT_TRUE(QFile::exists(markerPath()));
-    EXPECT_TRUE(recorder.launches.empty());
-
-    EXPECT_FALSE(Platform::Workspace::openApplication(applications(QStringLiteral("user")) + QStringLiteral("/missing.desktop")));
+    EXPECT_TRUE(QFile::exists(desktop().markerPath()));
     EXPECT_TRUE(recorder.launches.empty());
 }
 
-#include "WorkspaceTest.moc"
+// An entry that does not load starts nothing, and the log says why; one marked Hidden is as
+// if its file did not exist, also given by its path.
+TEST_F(DesktopEntries, AnEntryThatDoesNotLoadStartsNothingAndTheLogSaysWhy)
+{
+    struct Case {
+        QString path;
+        QString why;
+    };
+    const Case cases[] = {
+        {entryPath("user", "not-installed.desktop"),
+         QStringLiteral(": su programa quillmarsh-no-such-program no está instalado")},
+        {entryPath("user", "exec-missing.desktop"), QStringLiteral(": su programa quillmarsh no such program no está instalado")},
+        {entryPath("user", "hidden.desktop"), QStringLiteral(": está marcada como oculta (Hidden=true)")},
+        {entryPath("user", "removed.desktop"), QStringLiteral(": está marcada como oculta (Hidden=true)")},
+        {entryPath("user", "broken.desktop"), QStringLiteral(": no se pudo leer (")},
+        {entryPath("user", "missing.desktop"), QStringLiteral(": no se pudo leer (")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        LaunchRecorder recorder;
+        LogCapture log;
+        EXPECT_FALSE(Platform::Workspace::openApplication(c.path));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.contains(QStringLiteral("No se puede abrir la entrada de escritorio ") + c.path + c.why))
+            << log.entries()[0].line.toStdString();
+        EXPECT_TRUE(recorder.launches.empty());
+    }
+}

@@ -18,4 +18,9 @@ bool isProcessTrustedWithPrompt();
 // for the log. Empty when it is trusted or the system gives no reason.
 QString untrustedReason();
 
+// Whether the modifier keys held can be known, so that a modifier-selected function slot can
+// fire. Not in a Wayland session whose keyboards this user may not read: there the desktop tells
+// a client the keys only over its own windows, and the opt-in keyboard rule is what grants them.
+bool modifierKeysReadable();
+
 } // namespace Platform::AccessibilityTrust

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Platform {
 
@@ -28,6 +29,13 @@ public:
     bool isEnabled() const { return m_enabled; }
     quint64 eventMask() const { return m_eventMask; }
 
+    // What the tap does to the line deltas (axis 1, axis 2) of a scroll step it passes on, without
+    // the rest of its work: no hook is asked and nothing is recorded. A session whose wheels send
+    // steps finer than lines scales those steps by it. None: lines pass as they come.
+    using ScrollRewrite = std::function<std::pair<qint64, qint64>(qint64 axis1, qint64 axis2)>;
+    void setScrollRewrite(ScrollRewrite rewrite) { m_scrollRewrite = std::move(rewrite); }
+    const ScrollRewrite& scrollRewrite() const { return m_scrollRewrite; }
+
     // Runs the callback; the session calls this, on the main thread.
     std::optional<InputEvent> deliver(EventType type, const InputEvent& event) const { return m_callback(type, event); }
 
@@ -36,6 +44,7 @@ private:
 
     quint64 m_eventMask;
     Callback m_callback;
+    ScrollRewrite m_scrollRewrite;
     bool m_enabled = false;
 };
 

@@ -51,7 +51,7 @@ constexpr std::array kKeys{
     Key{101, 67, Qt::Key_F9}, Key{109, 68, Qt::Key_F10}, Key{103, 87, Qt::Key_F11}, Key{111, 88, Qt::Key_F12},
     Key{105, 183, Qt::Key_F13}, Key{107, 184, Qt::Key_F14}, Key{113, 185, Qt::Key_F15},
     Key{106, 186, Qt::Key_F16}, Key{64, 187, Qt::Key_F17}, Key{79, 188, Qt::Key_F18},
-    Key{80, 189, Qt::Key_F19}, Key{90, 190, Qt::Key_F20},
+    Key{80, 189, Qt::Key_F19}, Key{90, 190, Qt::Key_F20}, Key{108, 99, Qt::Key_Print},
     // Keypad: Qt tells its keys apart by the keypad modifier only, so they map by evdev code.
     Key{65, 83, 0}, Key{67, 55, 0}, Key{69, 78, 0}, Key{71, 69, Qt::Key_NumLock}, Key{75, 98, 0},
     Key{76, 96, Qt::Key_Enter}, Key{78, 74, 0}, Key{81, 117, 0}, Key{82, 82, 0}, Key{83, 79, 0},

@@ -9,6 +9,8 @@ class QKeyEvent;
 // The one table between keys and the program's virtual key codes. Virtual codes are
 // positional, in the classic layout (0 the A key, 36 Return, 48 Tab, 49 Space, 51 Backspace,
 // 53 Escape, 123 to 126 the arrows), so a stored shortcut names the same key on every desktop.
+// A key that layout lacks takes a code it leaves unused, so no stored code changes its key:
+// Print, whose place there holds F13, is 108, among the function row's codes.
 // Modifier keys follow the program's modifier convention: Ctrl is the command key (55, right
 // 54), Super the control key (59, right 62), Alt the option key (58, right 61).
 //

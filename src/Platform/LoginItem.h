@@ -7,7 +7,8 @@
 namespace Platform {
 
 // The main application's login item: an XDG autostart entry, `quillmarsh.desktop` under
-// `<config root>/autostart/`, that the desktop session starts at login.
+// `<config root>/autostart/`, that the desktop session starts at login. The entry names the
+// program's icon by its absolute path when the icon file is there.
 class LoginItem {
 public:
     enum class Status {
@@ -23,13 +24,16 @@ public:
 
     // `configRoot` empty: $XDG_CONFIG_HOME when absolute, else ~/.config.
     // `programPath` empty: this process's own executable.
-    explicit LoginItem(const QString& configRoot = {}, const QString& programPath = {});
+    // `iconPath` empty: `iconFileName` beside the program, where the build draws it.
+    explicit LoginItem(const QString& configRoot = {}, const QString& programPath = {}, const QString& iconPath = {});
 
     static QString standardConfigRoot();
     static constexpr const char* entryFileName = "quillmarsh.desktop";
+    static constexpr const char* iconFileName = "quillmarsh.png";
 
     QString entryPath() const;
     QString programPath() const { return m_programPath; }
+    QString iconPath() const { return m_iconPath; }
 
     Status status() const;
 
@@ -57,6 +61,7 @@ public:
 private:
     QString m_configRoot;
     QString m_programPath;
+    QString m_iconPath;
 };
 
 } // namespace Platform

@@ -13,6 +13,10 @@ namespace Platform {
 class ProcessSignals : public QObject {
     Q_OBJECT
 public:
+    // Ignores SIGPIPE for good. The program calls it first thing, before Qt or the log can
+    // write to an output whose reader has gone; the constructor calls it as well.
+    static void ignoreBrokenPipes();
+
     // One instance at a time.
     explicit ProcessSignals(QObject* parent = nullptr);
     // SIGINT and SIGTERM get their default actions back; SIGPIPE stays ignored.

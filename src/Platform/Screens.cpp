@@ -32,6 +32,16 @@ bool frameContains(const QRectF& frame, QPointF point, OwnedEdge owned)
     return false;
 }
 
+bool framesHoldPointer(QPointF location)
+{
+    for (const AppWindow& window : appWindows()) {
+        if (window.isVisible && window.alphaValue > 0.01
+            && frameContains(toEventCoordinates(window.frame), location, OwnedEdge::minimumY))
+            return true;
+    }
+    return false;
+}
+
 std::optional<Screen> screenUnderPointer(OwnedEdge owned)
 {
     const QPointF pointer = pointerLocation();

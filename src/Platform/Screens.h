@@ -31,8 +31,20 @@ const std::vector<Screen>& screens();
 std::optional<Screen> mainScreen();
 // The application's windows in the order the application lists them.
 const std::vector<AppWindow>& appWindows();
-// The pointer location in windowing-system coordinates (bottom-left origin).
+// The pointer location in windowing-system coordinates (bottom-left origin); where the desktop
+// does not say (see isPointerLocationKnown), the last place known.
 QPointF pointerLocation();
+// Whether pointerLocation() is where the pointer is now. A Wayland desktop tells a client
+// nothing of the pointer outside the client's own windows.
+bool isPointerLocationKnown();
+
+// Whether the pointer, which an event saw at `location` (event coordinates), is over one of the
+// application's windows that is visible with an alpha above 0.01. Where the location can be
+// trusted this is a test of the windows' frames; the desktop half knows it from the windows' own
+// enter and leave events, which every desktop sends.
+bool isPointerOverAppWindow(QPointF location);
+// The test by the frames, with windows brought into event coordinates (top edge in).
+bool framesHoldPointer(QPointF location);
 
 // Between windowing-system and event coordinates: a flip about the main screen's height
 // (its own inverse). Without a main screen the value is returned unchanged.

@@ -49,7 +49,8 @@ private:
 // the store does not read (arrays, null, other objects) read as absent but are written back
 // exactly as they stood. A file that cannot be used (unreadable, not a regular file, too
 // large, not JSON) is moved aside before anything replaces it; if even that fails, the store
-// runs from memory and never writes over it.
+// runs from memory and never writes over it. Such a file, and writes that fail, are absorbed:
+// the store publishes them (unusableFile(), lastWriteError(), writesFailing) and goes on.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -83,7 +84,18 @@ public:
     Result<Done, FileError> setValues(const std::vector<std::pair<QString, DefaultsValue>>& values);
 
     // False when the last write to disk failed (the values stay in memory).
-    bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
+    bool lastWriteSucceeded() const { return !m_lastWriteError; }
+    // Why the last write to disk failed; none once a write succeeds again.
+    const std::optional<FileError>& lastWriteError() const { return m_lastWriteError; }
+
+    // The file found at the start that the store could not use: why, and the path it was set
+    // aside to, which is none when it could not even be moved (it is then never written over).
+    struct UnusableFile {
+        QString path;
+        QString reason;
+        std::optional<QString> asidePath;
+    };
+    const std::optional<UnusableFile>& unusableFile() const { return m_unusableFile; }
 
     // While one lives, set() and remove() change the values and signal at once but write the
     // file once, when the outermost batch ends: a run of related changes (an import, a save)
@@ -101,6 +113,9 @@ public:
 
 Q_SIGNALS:
     void valueChanged(const QString& key);
+    // Writes to disk began to fail: the first failure since the start or since the last
+    // success. lastWriteError() says why.
+    void writesFailing();
 
 private:
     struct Entry {
@@ -120,7 +135,10 @@ private:
 
     QString m_filePath;
     std::map<QString, Entry> m_values;
-    bool m_lastWriteSucceeded = true;
+    std::optional<FileError> m_lastWriteError;
+    std::optional<UnusableFile> m_unusableFile;
+    // The file set aside, whose permissions the store's next file takes.
+    std::optional<QString> m_permissionsFrom;
     // False once the file could be neither used nor moved aside: it is never written over.
     bool m_writable = true;
     int m_batchDepth = 0;

@@ -10,16 +10,22 @@
 // its bundle identifier or its desktop entry, and the icons of files. Main thread.
 //
 // An application is a desktop entry (a file named "*.desktop") or an executable file. The
-// desktop half opens folders and web addresses through the desktop's own handlers, starts a
-// desktop entry the way the desktop itself does (GIO), and starts any other application path
-// as a program, with an argument list and no shell, so no part of the path is ever read as a
-// command. The simulated half only records each request for the tests to read
-// (SimulatedPlatform.h).
+// desktop half opens folders and web addresses with the desktop's default handler of each
+// (GIO), starts a desktop entry the way the desktop itself does (GIO), and starts any other
+// application path as a program, with an argument list and no shell, so no part of the path is
+// ever read as a command. An entry marked Hidden is as if its file did not exist. Whatever
+// fails to open is in the log. The simulated half only records each request for the tests to
+// read (SimulatedPlatform.h).
 namespace Platform::Workspace {
 
-// A web address, or the file URL of a folder. The answer says whether the request was made;
-// callers do not act on a failed launch.
+// A web address, the file URL of a folder, or the address of one of the other system's
+// settings panes, which opens what stands in for it here. The answer says whether the request
+// was made; callers do not act on a failed launch.
 bool openURL(const QUrl& url);
+
+// Shows the installed applications: the desktop's own overview of them where it has one,
+// else the folder that holds them.
+bool openApplications();
 
 // Starts the application at `path` without waiting for it: a desktop entry by its Exec line,
 // anything else as the program itself.
@@ -31,7 +37,8 @@ bool isDesktopEntry(const QString& path);
 // The full path of the desktop entry with this file name ("code.desktop") that the desktop
 // would start: the first found in the user's and then the system's application folders
 // ("applications" under XDG_DATA_HOME, then under each of XDG_DATA_DIRS). None when no folder
-// holds one, or its program is not installed.
+// holds one, when its program is not installed, or when the first folder that has the name
+// marks it Hidden: that deletes the application for the user.
 std::optional<QString> desktopEntryPath(const QString& entryFileName);
 
 // The name the desktop shows for the desktop entry at `path` (its Name, in the user's

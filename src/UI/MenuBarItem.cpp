@@ -64,7 +64,7 @@ void MenuBarItem::show()
         return;
     }
     m_trayIcon = new QSystemTrayIcon(symbolIcon(m_symbolName), this);
-    m_trayIcon->setToolTip(m_versionText);
+    m_trayIcon->setToolTip(toolTip());
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             toggleWindow();
@@ -80,13 +80,22 @@ void MenuBarItem::setTapRunning(bool running)
         m_trayIcon->setIcon(symbolIcon(m_symbolName));
 }
 
+QString MenuBarItem::toolTip() const { return QStringLiteral("Quillmarsh ") + m_versionText; }
+
 void MenuBarItem::toggleWindow()
 {
     if (m_window->isVisible()) {
         m_window->hide();
         return;
     }
-    showWindow();
+    presentWindow();
+}
+
+void MenuBarItem::presentWindow()
+{
+    // A shown window stays where the user put it.
+    if (!m_window->isVisible())
+        showWindow();
     m_window->raise();
     m_window->activateWindow();
 }

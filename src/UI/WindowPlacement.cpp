@@ -27,6 +27,15 @@ Fit fit(QSizeF remembered, QSize minimum, QSize available)
              boundedLength(remembered.height(), minimum.height(), available.height())}};
 }
 
+std::optional<int> rememberedLength(int length, double previous, int room)
+{
+    if (room <= 0 || length < room)
+        return length;
+    if (std::isfinite(previous) && previous >= room)
+        return std::nullopt;
+    return room;
+}
+
 QPoint keepInside(const QRect& frame, const QRect& available)
 {
     const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));

@@ -8,6 +8,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -115,9 +116,8 @@ Result<Done, FileError> createFolder(const QString& path, const QString& folder)
     return Done{};
 }
 
-} // namespace
-
-Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
+// Writes as write() does; a file made new ends with `newFileMode` when one is given.
+Result<Done, FileError> writeWithMode(const QString& path, const QByteArray& bytes, std::optional<mode_t> newFileMode)
 {
     const Result<QString, FileError> target = writeTarget(path);
     if (!target)
@@ -133,12 +133,16 @@ Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
         return FileError::fromErrno(path, errno);
     struct stat existing {};
     const bool replacing = ::fstatat(dir.fd, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
+    const std::optional<mode_t> mode = replacing ? std::optional<mode_t>(existing.st_mode & 0777) : newFileMode;
 
     QByteArray temporary;
     Descriptor file;
     for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
         temporary = temporaryName(name);
-        file.fd = ::openat(dir.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // A file that takes given permissions is made this user's alone until it has them: one
+        // opened in between by anybody else would let them read all that is written to it.
+        file.fd = ::openat(dir.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           mode ? 0600 : 0666);
         if (file.fd < 0 && errno != EEXIST)
             return FileError::fromErrno(path, errno);
     }
@@ -151,7 +155,7 @@ Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
         ::unlinkat(dir.fd, temporary.constData(), 0);
         return FileError::fromErrno(path, code);
     };
-    if (replacing && ::fchmod(file.fd, existing.st_mode & 0777) != 0)
+    if (mode && ::fchmod(file.fd, *mode) != 0)
         return fail(errno);
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n = ::write(file.fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
@@ -170,6 +174,20 @@ Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
     if (::renameat(dir.fd, temporary.constData(), dir.fd, name.constData()) != 0)
         return fail(errno);
     return Done{};
+}
+
+} // namespace
+
+Result<Done, FileError> write(const QString& path, const QByteArray& bytes)
+{
+    return writeWithMode(path, bytes, std::nullopt);
+}
+
+Result<Done, FileError> writeCopy(const QString& path, const QByteArray& bytes, const QString& original)
+{
+    struct stat info {};
+    const bool known = ::stat(QFile::encodeName(original).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return writeWithMode(path, bytes, known ? std::optional<mode_t>(info.st_mode & 0777) : std::nullopt);
 }
 
 int removeStaleTemporaries(const QString& path, std::chrono::seconds minimumAge)

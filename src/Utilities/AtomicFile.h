@@ -19,6 +19,11 @@ namespace AtomicFile {
 // user nor the folder's owner (so nobody can plant one that redirects the write).
 Result<Done, FileError> write(const QString& path, const QByteArray& bytes);
 
+// As write(), for bytes copied out of `original`: a file made new gets the permissions of
+// `original` instead of the defaults, so a copy of a private file is as private. An existing
+// file keeps its own; without a regular file at `original` the defaults stand.
+Result<Done, FileError> writeCopy(const QString& path, const QByteArray& bytes, const QString& original);
+
 // Removes what interrupted writes of `path` left behind: its temporary files ("<name>." and
 // six letters, the same names Qt's save file uses) that belong to this user, are at least
 // `minimumAge` old and that no write holds at the moment. Returns how many went.

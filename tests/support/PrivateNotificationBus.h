@@ -1,18 +1,34 @@
 #pragma once
 
+#include "support/PrivateBusDaemon.h"
+
 #include <QDBusConnection>
-#include <QFile>
+#include <QDBusMessage>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <QThread>
+#include <QVariantMap>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
-// Only what the do-not-disturb reader looks at of a notification server: its inhibition, as
-// a property.
+// One call of Notify, as the server received it.
+struct ReceivedNotification {
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int expireTimeout = 0;
+};
+
+// What the program's readers and its notification centre look at of a notification server:
+// its inhibition, as a property; the notifications it is handed, kept in order; and its
+// capabilities. It shows nothing.
 class StandInNotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -20,6 +36,31 @@ class StandInNotificationServer : public QObject {
 public:
     bool inhibited() const { return isInhibited.load(); }
     std::atomic<bool> isInhibited{false};
+
+    std::vector<ReceivedNotification> received() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+    void clearReceived()
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.clear();
+    }
+
+public Q_SLOTS:
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout)
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.push_back({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+        return static_cast<uint>(m_received.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("sound")}; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ReceivedNotification> m_received;
 };
 
 // A session bus of the test's own, made this process's session bus at construction (before
@@ -30,27 +71,8 @@ class PrivateNotificationBus {
 public:
     PrivateNotificationBus()
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() || !m_dir.isValid())
-            return;
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                                  "<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
-                                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                       .arg(m_dir.filePath(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                             QStringLiteral("--print-address")});
-        if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead())
-            return;
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+        if (isRunning())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_daemon.address().toUtf8());
     }
 
     ~PrivateNotificationBus()
@@ -61,17 +83,13 @@ public:
             m_serverThread->quit();
             m_serverThread->wait();
         }
-        if (m_bus.state() != QProcess::NotRunning) {
-            m_bus.kill();
-            m_bus.waitForFinished();
-        }
     }
 
     PrivateNotificationBus(const PrivateNotificationBus&) = delete;
     PrivateNotificationBus& operator=(const PrivateNotificationBus&) = delete;
 
     // False where no dbus-daemon could be started.
-    bool isRunning() const { return !m_address.isEmpty(); }
+    bool isRunning() const { return !m_daemon.address().isEmpty(); }
 
     StandInNotificationServer& server()
     {
@@ -81,20 +99,30 @@ public:
             m_server = new StandInNotificationServer;
             m_server->moveToThread(m_serverThread.get());
             QObject::connect(m_serverThread.get(), &QThread::finished, m_server, &QObject::deleteLater);
-            QDBusConnection connection = QDBusConnection::connectToBus(m_address, kConnection);
-            connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties);
+            QDBusConnection connection = QDBusConnection::connectToBus(m_daemon.address(), kConnection);
+            connection.registerObject(kPath, m_server, QDBusConnection::ExportAllProperties | QDBusConnection::ExportAllSlots);
             connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
         }
         return *m_server;
+    }
+
+    // The notifications the server has received of all this process sent it so far: the bus
+    // hands one connection's messages over in order, so once a blocking call made after them
+    // is answered, they have all arrived.
+    std::vector<ReceivedNotification> received()
+    {
+        server();
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"), kPath, QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("GetCapabilities")));
+        return m_server->received();
     }
 
 private:
     static inline const QString kConnection = QStringLiteral("stand-in-notification-server");
     static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
-    QString m_address;
+    PrivateBusDaemon m_daemon;
     std::unique_ptr<QThread> m_serverThread;
     StandInNotificationServer* m_server = nullptr;
 };

@@ -9,11 +9,13 @@
 #include "Platform/InputSession.h"
 #include "Platform/Screens.h"
 
+#include "support/LogCapture.h"
 #include "support/TempSettings.h"
+#include "vm/FakeKeyboard.h"
 #include "vm/FakeTrackball.h"
+#include "vm/InputNodes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -25,6 +27,7 @@
 #include <linux/input-event-codes.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <memory>
@@ -34,18 +37,6 @@
 namespace {
 
 using Platform::Input::RawEvent;
-
-constexpr const char* ourPhys = "quillmarsh/virtual";
-
-void pump(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-}
 
 // A fake trackball, given the moment the session needs to notice it.
 class TestTrackball : public FakeTrackball {
@@ -60,38 +51,8 @@ public:
 // One of our virtual devices, read from the side as the desktop would.
 class Observer {
 public:
-    static std::optional<QString> find(const QString& name)
-    {
-        for (const QString& entry : QDir(QStringLiteral("/dev/input")).entryList({QStringLiteral("event*")}, QDir::System)) {
-            const QString node = QStringLiteral("/dev/input/") + entry;
-            const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-            if (fd < 0)
-                continue;
-            libevdev* dev = nullptr;
-            bool match = false;
-            if (libevdev_new_from_fd(fd, &dev) == 0) {
-                const char* phys = libevdev_get_phys(dev);
-                match = phys && qstrcmp(phys, ourPhys) == 0 && name == QString::fromUtf8(libevdev_get_name(dev));
-                libevdev_free(dev);
-            }
-            ::close(fd);
-            if (match)
-                return node;
-        }
-        return std::nullopt;
-    }
-
-    static std::optional<QString> waitFor(const QString& name, int milliseconds = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds) {
-            if (auto node = find(name))
-                return node;
-            pump(20);
-        }
-        return std::nullopt;
-    }
+    static std::optional<QString> find(const QString& name) { return findNode(name, true); }
+    static std::optional<QString> waitFor(const QString& name) { return waitForNode(name, true); }
 
     explicit Observer(const QString& node)
     {
@@ -139,21 +100,6 @@ std::vector<RawEvent> withoutSync(const std::vector<RawEvent>& events)
         if (event.type != EV_SYN)
             kept.push_back(event);
     return kept;
-}
-
-bool nodeIsGrabbed(const QString& node)
-{
-    const int fd = ::open(node.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    libevdev* dev = nullptr;
-    libevdev_new_from_fd(fd, &dev);
-    const bool grabbedElsewhere = libevdev_grab(dev, LIBEVDEV_GRAB) != 0;
-    if (!grabbedElsewhere)
-        libevdev_grab(dev, LIBEVDEV_UNGRAB);
-    libevdev_free(dev);
-    ::close(fd);
-    return grabbedElsewhere;
 }
 
 // The engine as the program wires it, over a profile the test sets.
@@ -268,6 +214,94 @@ TEST_F(RealInput, TheWheelIsSwappedAndScaled)
     EXPECT_EQ(pointer->read(), expected);
 }
 
+// A wheel with a resolution multiplier of 8: seven fine steps, then the notch with the eighth. Every
+// fine step is swapped and scaled from the very first, and the notch's fine steps make 120 for each
+// line written, so the desktop scrolls as many lines by the fine steps as by the notches.
+TEST_F(RealInput, AFineSteppedWheelScrollsAsManyFineStepsAsLines)
+{
+    monitor.setSwapScrollDirection(true, false);
+    monitor.setScrollSpeedVertical(2.0, false);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    for (int notch = 0; notch < 2; ++notch) {
+        for (int step = 0; step < 7; ++step)
+            trackball.frame({{EV_REL, REL_WHEEL_HI_RES, 15}});
+        trackball.frame({{EV_REL, REL_WHEEL, 1}, {EV_REL, REL_WHEEL_HI_RES, 15}});
+    }
+    std::vector<RawEvent> expected;
+    for (int notch = 0; notch < 2; ++notch) {
+        for (int step = 0; step < 7; ++step)
+            expected.insert(expected.end(), {{EV_REL, REL_WHEEL_HI_RES, -30}, {EV_SYN, SYN_REPORT, 0}});
+        expected.insert(expected.end(), {{EV_REL, REL_WHEEL, -2}, {EV_REL, REL_WHEEL_HI_RES, -30}, {EV_SYN, SYN_REPORT, 0}});
+    }
+    EXPECT_EQ(pointer->read(600), expected);
+}
+
+// A key posted with modifiers that are not held takes them down with it and up again after it, each
+// in a frame of its own, so nothing stays held at the desktop.
+TEST_F(RealInput, AKeyPostedWithModifiersTakesThemDownAndUpAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    for (const bool down : {true, false}) {
+        const auto key = Platform::InputEvent::createKeyboardEvent(nullptr, 8, down);
+        ASSERT_TRUE(key);
+        Platform::InputEvent event = *key;
+        event.setFlags(Platform::EventFlags::command | Platform::EventFlags::shift);
+        EXPECT_TRUE(Platform::EventPosting::post(Platform::EventTapLocation::hid, event));
+    }
+    const std::vector<RawEvent> expected{
+        {EV_KEY, KEY_LEFTCTRL, 1},  {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_SYN, SYN_REPORT, 0}, {EV_KEY, KEY_C, 1},
+        {EV_SYN, SYN_REPORT, 0},    {EV_KEY, KEY_C, 0},         {EV_SYN, SYN_REPORT, 0}, {EV_KEY, KEY_LEFTSHIFT, 0},
+        {EV_KEY, KEY_LEFTCTRL, 0}, {EV_SYN, SYN_REPORT, 0},
+    };
+    EXPECT_EQ(keyboard->read(), expected);
+}
+
+// A button held when capture starts stays the desktop's until it is let go: grabbed under a held
+// button, the device would leave the desktop waiting for a release it never sees.
+TEST_F(RealInput, CaptureStartedMidPressWaitsForTheRelease)
+{
+    trackball.frame({{EV_KEY, BTN_TASK, 1}});
+    pump(50);
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    EXPECT_FALSE(nodeIsGrabbed(trackball.devnode()));
+    trackball.frame({{EV_KEY, BTN_TASK, 0}});
+    pump(50);
+    EXPECT_TRUE(nodeIsGrabbed(trackball.devnode()));
+    EXPECT_TRUE(pointer->read(100).empty()) << "the release went to the desktop with its press";
+    trackball.frame({{EV_KEY, BTN_EXTRA, 1}});
+    trackball.frame({{EV_KEY, BTN_EXTRA, 0}});
+    EXPECT_EQ(withoutSync(pointer->read()), (std::vector<RawEvent>{{EV_KEY, BTN_EXTRA, 1}, {EV_KEY, BTN_EXTRA, 0}}));
+}
+
+// The modifiers of a press are those held at the press, also when nothing moved since they
+// changed: a Shift-held press of the side button resolves its secondary slot.
+TEST_F(RealInput, APressTakesTheModifiersHeldAtItWithoutMotionInBetween)
+{
+    profile.mappings = {ButtonMapping{.buttonNumber = 3,
+                                      .buttonLabel = QStringLiteral("Botón extra 1"),
+                                      .action = ButtonAction::copy,
+                                      .functionSlots = 2,
+                                      .secondaryTrigger1 = ButtonModifierTrigger::shift,
+                                      .secondaryAction = ButtonAction::paste}};
+    FakeKeyboard keys;
+    ASSERT_TRUE(keys.exists()) << "uinput refused the fake keyboard";
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    const auto press = [this] {
+        trackball.frame({{EV_KEY, BTN_SIDE, 1}});
+        trackball.frame({{EV_KEY, BTN_SIDE, 0}});
+        std::vector<RawEvent> typed;
+        for (const RawEvent& event : withoutSync(keyboard->read(600)))
+            if (event.code != KEY_LEFTCTRL && event.code != KEY_RIGHTCTRL)
+                typed.push_back(event);
+        return typed;
+    };
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}));
+    keys.key(KEY_LEFTSHIFT, true);
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_V, 1}, {EV_KEY, KEY_V, 0}}));
+    keys.key(KEY_LEFTSHIFT, false);
+    EXPECT_EQ(press(), (std::vector<RawEvent>{{EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}));
+}
+
 TEST_F(RealInput, StoppingTheTapMidPressReleasesTheButton)
 {
     ASSERT_NO_FATAL_FAILURE(startCapturing());
@@ -299,6 +333,103 @@ TEST_F(RealInput, AnUnpluggedDeviceIsDroppedAndCapturedAgainWhenItComesBack)
     back.frame({{EV_KEY, BTN_EXTRA, 1}});
     EXPECT_EQ(withoutSync(replugged.read()), (std::vector<RawEvent>{{EV_KEY, BTN_EXTRA, 1}}));
     back.frame({{EV_KEY, BTN_EXTRA, 0}});
+}
+
+// A keyboard and pointer in one node, as some wireless receivers are, with its LEDs: what the
+// kernel asks of it through its uinput handle is what a real one would light.
+class KeyboardWithPointer {
+public:
+    static constexpr const char* name = "Test keyboard with a pointer";
+
+    KeyboardWithPointer()
+    {
+        libevdev* dev = libevdev_new();
+        libevdev_set_name(dev, name);
+        libevdev_set_id_bustype(dev, BUS_USB);
+        libevdev_enable_event_type(dev, EV_REL);
+        libevdev_enable_event_code(dev, EV_REL, REL_X, nullptr);
+        libevdev_enable_event_code(dev, EV_REL, REL_Y, nullptr);
+        libevdev_enable_event_type(dev, EV_KEY);
+        for (unsigned code = KEY_ESC; code <= KEY_KPDOT; ++code)
+            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+        for (unsigned code : {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE})
+            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+        libevdev_enable_event_type(dev, EV_LED);
+        for (unsigned code : {LED_NUML, LED_CAPSL, LED_SCROLLL})
+            libevdev_enable_event_code(dev, EV_LED, code, nullptr);
+        m_device = createUinput(dev, nullptr);
+        libevdev_free(dev);
+        EXPECT_TRUE(m_device) << "uinput refused the keyboard";
+        pump(100);
+    }
+    ~KeyboardWithPointer()
+    {
+        if (m_device)
+            destroyUinput(m_device);
+    }
+    KeyboardWithPointer(const KeyboardWithPointer&) = delete;
+    KeyboardWithPointer& operator=(const KeyboardWithPointer&) = delete;
+
+    // The LEDs it was told to light or put out within `milliseconds`, in order.
+    std::vector<RawEvent> leds(int milliseconds)
+    {
+        std::vector<RawEvent> seen;
+        QElapsedTimer timer;
+        timer.start();
+        while (m_device && timer.elapsed() < milliseconds) {
+            pump(5);
+            pollfd ready{libevdev_uinput_get_fd(m_device), POLLIN, 0};
+            input_event event;
+            while (::poll(&ready, 1, 0) == 1 && ::read(ready.fd, &event, sizeof event) == sizeof event)
+                if (event.type == EV_LED)
+                    seen.push_back({event.type, event.code, event.value});
+        }
+        return seen;
+    }
+
+private:
+    libevdev_uinput* m_device = nullptr;
+};
+
+// The desktop lights Caps Lock on every keyboard it reads, the clone among them; the grab keeps
+// it from the device itself.
+TEST_F(RealInput, AnLedTheDesktopSetsOnTheCloneLightsTheDevice)
+{
+    KeyboardWithPointer device;
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    const auto clone = Observer::waitFor(QString::fromLatin1(KeyboardWithPointer::name));
+    ASSERT_TRUE(clone);
+    const int fd = ::open(clone->toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    libevdev* desktop = nullptr;
+    ASSERT_EQ(libevdev_new_from_fd(fd, &desktop), 0);
+
+    libevdev_kernel_set_led_value(desktop, LED_CAPSL, LIBEVDEV_LED_ON);
+    EXPECT_EQ(device.leds(300), (std::vector<RawEvent>{{EV_LED, LED_CAPSL, 1}}));
+    libevdev_kernel_set_led_value(desktop, LED_CAPSL, LIBEVDEV_LED_OFF);
+    EXPECT_EQ(device.leds(300), (std::vector<RawEvent>{{EV_LED, LED_CAPSL, 0}}));
+    // Quickly on and off, and on and off again: each reaches the device once, and nothing
+    // comes back from it to the clone to be sent again.
+    for (int i = 0; i < 2; ++i) {
+        libevdev_kernel_set_led_value(desktop, LED_NUML, LIBEVDEV_LED_ON);
+        libevdev_kernel_set_led_value(desktop, LED_NUML, LIBEVDEV_LED_OFF);
+    }
+    EXPECT_EQ(device.leds(600), (std::vector<RawEvent>{{EV_LED, LED_NUML, 1}, {EV_LED, LED_NUML, 0},
+                                                       {EV_LED, LED_NUML, 1}, {EV_LED, LED_NUML, 0}}));
+    libevdev_free(desktop);
+    ::close(fd);
+}
+
+// A device names itself: a name with a line feed or a terminal escape neither splits a log line
+// nor reaches the terminal that shows the log.
+TEST_F(RealInput, ADevicesNameGoesIntoTheLogWithItsControlCharactersWrittenOut)
+{
+    LogCapture log;
+    TestTrackball forged("Forged\n[00:00:00.000] \xe2\x9d\x8c ERROR \x1b[2Jtrackball");
+    ASSERT_NO_FATAL_FAILURE(startCapturing());
+    EXPECT_TRUE(log.contains(QStringLiteral("Dispositivo capturado: Forged\\x0a[00:00:00.000] ❌ ERROR \\x1b[2Jtrackball")));
+    for (const LogCapture::Entry& entry : log.entries())
+        EXPECT_FALSE(entry.line.contains(QLatin1Char('\n')) || entry.line.contains(QChar(0x1b))) << entry.line.toStdString();
 }
 
 // The keep-awake nudge as the manager posts it: a move to a point beside the pointer, then

@@ -52,6 +52,7 @@ void EventMonitor::start()
     if (!m_permissions.accessibilityGranted()) {
         AppLogger.warning(QStringLiteral("No hay permiso de Accesibilidad — no se puede crear EventTap"));
         m_permissions.requestIfNeeded();
+        setStartRefused(true);
         return;
     }
 
@@ -64,6 +65,7 @@ void EventMonitor::start()
         AppLogger.error(QStringLiteral("CGEvent.tapCreate falló — verifica permisos de Accesibilidad"));
         return;
     }
+    m_eventTap->setScrollRewrite([this](qint64 vertical, qint64 horizontal) { return rewrittenScroll(vertical, horizontal); });
     m_eventTap->setEnabled(true);
 
     Platform::Dispatch::mainAsync(this, [this] { setIsRunning(true); });
@@ -100,6 +102,16 @@ void EventMonitor::setIsRunning(bool running)
         return;
     m_isRunning = running;
     Q_EMIT isRunningChanged(running);
+    if (running)
+        setStartRefused(false);
+}
+
+void EventMonitor::setStartRefused(bool refused)
+{
+    if (m_startRefused == refused)
+        return;
+    m_startRefused = refused;
+    Q_EMIT startRefusedChanged(refused);
 }
 
 void EventMonitor::setDebugMode(bool on)

@@ -98,8 +98,11 @@ public:
     // means nothing is consumed.
     ButtonHook onButtonEvent;
 
+    // Without Accessibility, start() makes no tap and says so through startRefused() until a
+    // tap runs.
     void start();
     void stop();
+    bool startRefused() const { return m_startRefused; }
 
     // Writes the seven settings as they are, in their table order, without clamping.
     void persistSpeedSettings();
@@ -132,11 +135,13 @@ Q_SIGNALS:
     void mouseAccelerationChanged(double value);
     // Emitted only when the mode really changes.
     void debugModeChanged(bool on);
+    void startRefusedChanged(bool refused);
 
 private:
     std::optional<Platform::InputEvent> eventTapCallback(Platform::EventType type, const Platform::InputEvent& event);
     void loadSettings();
     void setIsRunning(bool running);
+    void setStartRefused(bool refused);
     void assignScrollSpeedVertical(double value);
     void assignHorizontalScrollEnabled(bool value);
     void assignScrollSpeedHorizontal(double value);
@@ -145,9 +150,11 @@ private:
     void assignAdvancedMouseSpeedEnabled(bool value);
     void assignMouseAcceleration(double value);
 
-    // The filter (EventFilter.cpp).
+    // The filter (EventMonitorFilter.cpp).
     std::optional<Platform::InputEvent> handleButton(Platform::EventType type, const Platform::InputEvent& event);
     std::optional<Platform::InputEvent> handleScroll(const Platform::InputEvent& event);
+    // The swap and the scale of a passed scroll step's line deltas (vertical, horizontal).
+    std::pair<qint64, qint64> rewrittenScroll(qint64 vertical, qint64 horizontal) const;
     std::optional<Platform::InputEvent> handleMotion(const Platform::InputEvent& event);
     bool isPointerInsideAppWindow(const Platform::InputEvent& event) const;
     bool shouldBypassMapping(Platform::EventType type, const Platform::InputEvent& event) const;
@@ -161,6 +168,7 @@ private:
     PermissionsManager& m_permissions;
 
     bool m_isRunning = false;
+    bool m_startRefused = false;
     std::optional<MouseEventInfo> m_lastEvent;
     QList<MouseEventInfo> m_debugLog;
     double m_scrollSpeedVertical = SettingsTable::row(scrollSpeedVerticalKey).defaultNumber;

@@ -123,28 +123,30 @@ std::optional<InputEvent> EventMonitor::handleScroll(const InputEvent& event)
         }
     }
 
-    const qint64 swappedH = m_swapScrollDirection ? negated(h) : h;
-    const qint64 swappedV = m_swapScrollDirection ? negated(v) : v;
-
     InputEvent passed = event;
-    const auto writePair = [&passed](qint64 x, qint64 y) {
-        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, x);
-        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, y);
-        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, x);
-        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis1, y);
-    };
-    if (!m_horizontalScrollEnabled && m_scrollSpeedVertical == 1.0) {
-        if (m_swapScrollDirection)
-            writePair(swappedH, swappedV);
-    } else {
-        const double horizontalFactor = m_horizontalScrollEnabled ? m_scrollSpeedHorizontal : 1.0;
-        writePair(PointerSpeedCurve::scaledDelta(swappedH, horizontalFactor),
-                  PointerSpeedCurve::scaledDelta(swappedV, m_scrollSpeedVertical));
+    if (m_swapScrollDirection || m_horizontalScrollEnabled || m_scrollSpeedVertical != 1.0) {
+        // The point deltas take the same integers as the line deltas.
+        const auto [vertical, horizontal] = rewrittenScroll(v, h);
+        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, horizontal);
+        passed.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, vertical);
+        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, horizontal);
+        passed.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis1, vertical);
     }
 
     publishEvent(MouseEventInfo{QStringLiteral("scrollWheel"), -1, recordedDelta(h), recordedDelta(v),
                                 QDateTime::currentDateTimeUtc()});
     return passed;
+}
+
+std::pair<qint64, qint64> EventMonitor::rewrittenScroll(qint64 vertical, qint64 horizontal) const
+{
+    const qint64 swappedH = m_swapScrollDirection ? negated(horizontal) : horizontal;
+    const qint64 swappedV = m_swapScrollDirection ? negated(vertical) : vertical;
+    if (!m_horizontalScrollEnabled && m_scrollSpeedVertical == 1.0)
+        return {swappedV, swappedH};
+    const double horizontalFactor = m_horizontalScrollEnabled ? m_scrollSpeedHorizontal : 1.0;
+    return {PointerSpeedCurve::scaledDelta(swappedV, m_scrollSpeedVertical),
+            PointerSpeedCurve::scaledDelta(swappedH, horizontalFactor)};
 }
 
 std::optional<InputEvent> EventMonitor::handleMotion(const InputEvent& event)
@@ -183,18 +185,11 @@ std::pair<qint64, qint64> EventMonitor::scaledMouseDeltas(qint64 dx, qint64 dy)
     return PointerSpeedCurve::scaledMouseDeltas(dx, dy, m_mouseSpeed, m_mouseAcceleration, m_residuals);
 }
 
-// Window and screen frames come bottom-left up; they are brought into the event's top-left
-// coordinates before comparing, so a window counts where it is, not for its mirror image. There
-// the windowing system's test gives a frame its top edge.
+// The platform decides it from what it knows best: the windows' frames against the event's
+// location, or the windows' own enter and leave events where the location cannot be trusted.
 bool EventMonitor::isPointerInsideAppWindow(const InputEvent& event) const
 {
-    const QPointF location = event.location();
-    for (const Platform::AppWindow& window : Screens::appWindows()) {
-        if (window.isVisible && window.alphaValue > 0.01
-            && Screens::frameContains(Screens::toEventCoordinates(window.frame), location, Screens::OwnedEdge::minimumY))
-            return true;
-    }
-    return false;
+    return Screens::isPointerOverAppWindow(event.location());
 }
 
 bool EventMonitor::shouldBypassMapping(EventType type, const InputEvent& event) const
@@ -204,6 +199,11 @@ bool EventMonitor::shouldBypassMapping(EventType type, const InputEvent& event) 
     const std::optional<Platform::RunningApplication> frontmost = Platform::FrontmostApplication::current();
     if (frontmost && frontmost->bundleIdentifier == QLatin1String("com.apple.systemuiserver"))
         return true;
+    // Screen frames come bottom-left up; they are brought into the event's top-left coordinates
+    // before comparing, so the band lies along the bottom edge on screen. A place the desktop
+    // does not tell is in no band.
+    if (!Screens::isPointerLocationKnown())
+        return false;
     const QPointF location = event.location();
     for (const Platform::Screen& screen : Screens::screens()) {
         const QRectF frame = Screens::toEventCoordinates(screen.frame);

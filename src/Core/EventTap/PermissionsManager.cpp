@@ -20,6 +20,7 @@ QUrl PermissionsManager::automationPrefsURL()
 void PermissionsManager::refresh()
 {
     const bool granted = Platform::AccessibilityTrust::isProcessTrusted();
+    m_modifierKeysReadable = Platform::AccessibilityTrust::modifierKeysReadable();
     setAccessibilityGranted(granted);
     if (m_lastLoggedAccessibilityGranted != granted) {
         AppLogger.info(granted ? QStringLiteral("Accesibilidad: concedida ✅") : QStringLiteral("Accesibilidad: denegada ❌"));

@@ -7,7 +7,8 @@
 
 // Checks the two permissions the program needs: Accessibility, without which no event tap
 // can be made, and Automation of System Events, which the desktop-move fallback needs.
-// Only Accessibility is published; the Automation probe just logs what it found. Main thread.
+// Only Accessibility is published, with whether the modifier keys can be read; the Automation
+// probe just logs what it found. Main thread.
 class PermissionsManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool accessibilityGranted READ accessibilityGranted NOTIFY accessibilityGrantedChanged)
@@ -19,6 +20,9 @@ public:
     static QUrl automationPrefsURL();
 
     bool accessibilityGranted() const { return m_accessibilityGranted; }
+    // Whether the modifier keys held can be known, so a function they select can fire; read at
+    // each refresh, whose signal announces it with the trust.
+    bool modifierKeysReadable() const { return m_modifierKeysReadable; }
 
     // Re-reads the trust. Observers hear every refresh, also when nothing changed; the log
     // gets the first reading and each change, a denial with the system's reason for it.
@@ -38,6 +42,7 @@ private:
     void setAccessibilityGranted(bool granted);
 
     bool m_accessibilityGranted = false;
+    bool m_modifierKeysReadable = true;
     // The trust last written to the log, so the log shows the first reading and each change.
     std::optional<bool> m_lastLoggedAccessibilityGranted;
 };

@@ -50,6 +50,7 @@ private:
     static void openFinder();
     static void openApp(const QString& bundleID);
     static void launchApp(const QString& appPath);
+    static void lockWorkstation();
     static void triggerDictation(const CustomShortcut& shortcut);
     static void openExploreAI();
     static void openMissionControlApp();

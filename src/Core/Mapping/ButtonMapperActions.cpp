@@ -5,7 +5,9 @@
 #include "Core/SmartButton/SmartButtonController.h"
 #include "Core/SyntheticInput/SyntheticInput.h"
 #include "Core/SyntheticInput/SystemHotKeys.h"
+#include "Platform/DesktopCommands.h"
 #include "Platform/Dispatch.h"
+#include "Platform/SessionLock.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Logger.h"
 
@@ -16,11 +18,16 @@ namespace {
 
 using namespace SyntheticInput;
 using Platform::MouseButton;
+using Platform::DesktopCommands::Command;
 
 using namespace Platform::EventFlags;
-constexpr quint64 commandShift = command | shift;
-constexpr quint64 commandControl = command | control;
-constexpr quint64 commandNumericPad = command | numericPad;
+
+// The desktop's keystroke for the command, as it is bound at this press.
+void simulateCommand(Command which)
+{
+    const Platform::DesktopCommands::Keystroke keystroke = Platform::DesktopCommands::keystroke(which);
+    simulateKey(keystroke.keyCode, keystroke.flags);
+}
 
 // The last component of a path, as a file URL names it ("Safari.app" for "/Applications/Safari.app/").
 QString lastPathComponent(QString path)
@@ -37,8 +44,8 @@ void ButtonMapper::performAction(ButtonAction action, const ButtonMapping& mappi
 {
     switch (action) {
     case ButtonAction::none: return;
-    case ButtonAction::back: simulateKey(KeyCodes::leftArrow, commandNumericPad); return;
-    case ButtonAction::forward: simulateKey(KeyCodes::rightArrow, commandNumericPad); return;
+    case ButtonAction::back: simulateCommand(Command::back); return;
+    case ButtonAction::forward: simulateCommand(Command::forward); return;
     case ButtonAction::missionControl: triggerMissionControl(); return;
     case ButtonAction::appExpose: triggerAppExpose(); return;
     case ButtonAction::launchpad: triggerLaunchpad(); return;
@@ -50,19 +57,19 @@ void ButtonMapper::performAction(ButtonAction action, const ButtonMapping& mappi
     case ButtonAction::paste: simulateKey(KeyCodes::v, command); return;
     case ButtonAction::cut: simulateKey(KeyCodes::x, command); return;
     case ButtonAction::undo: simulateKey(KeyCodes::z, command); return;
-    case ButtonAction::screenshotArea: simulateKey(KeyCodes::digit4, commandShift); return;
-    case ButtonAction::screenshotFull: simulateKey(KeyCodes::digit3, commandShift); return;
+    case ButtonAction::screenshotArea: simulateCommand(Command::screenshotArea); return;
+    case ButtonAction::screenshotFull: simulateCommand(Command::screenshotFull); return;
     case ButtonAction::volumeUp: sendMediaKey(MediaKeys::soundUp); return;
     case ButtonAction::volumeDown: sendMediaKey(MediaKeys::soundDown); return;
     case ButtonAction::mute: sendMediaKey(MediaKeys::mute); return;
     case ButtonAction::playPause: sendMediaKey(MediaKeys::playPause); return;
     case ButtonAction::openExplorer: openFinder(); return;
     case ButtonAction::newNote: createNewNote(); return;
-    case ButtonAction::emojiPanel: simulateKey(KeyCodes::space, commandControl); return;
+    case ButtonAction::emojiPanel: simulateCommand(Command::emojiPanel); return;
     case ButtonAction::dictation: triggerDictation(mapping.dictationShortcut); return;
     case ButtonAction::exploreAI: openExploreAI(); return;
-    case ButtonAction::screenshotTool: simulateKey(KeyCodes::digit5, commandShift); return;
-    case ButtonAction::lockWorkstation: simulateKey(KeyCodes::q, commandControl); return;
+    case ButtonAction::screenshotTool: simulateCommand(Command::screenshotTool); return;
+    case ButtonAction::lockWorkstation: lockWorkstation(); return;
     case ButtonAction::smartButton: showSmartButton(); return;
     case ButtonAction::leftClick: simulateMouseClick(MouseButton::left); return;
     case ButtonAction::rightClick: simulateMouseClick(MouseButton::right); return;
@@ -86,6 +93,13 @@ void ButtonMapper::showSmartButton()
             return;
         self->m_smartButtonController->show(self->m_profile().smartButton);
     });
+}
+
+void ButtonMapper::lockWorkstation()
+{
+    // The keystroke only when the session manager cannot lock, which it may tell only after
+    // the event callback has returned.
+    Platform::SessionLock::lock([] { simulateCommand(Command::lockScreen); });
 }
 
 void ButtonMapper::createNewNote()

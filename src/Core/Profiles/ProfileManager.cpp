@@ -173,7 +173,9 @@ Result<Done, FileError> ProfileManager::keepUnreadableStoredListAside()
         m_unreadableStoredListAside = freeAsidePath();
         AppLogger.warning(QStringLiteral("Los perfiles guardados ilegibles se apartan en ") + m_unreadableStoredListAside);
     }
-    const Result<Done, FileError> written = AtomicFile::write(m_unreadableStoredListAside, *m_unreadableStoredList);
+    // Kept as private as the store it came out of.
+    const Result<Done, FileError> written =
+        AtomicFile::writeCopy(m_unreadableStoredListAside, *m_unreadableStoredList, m_defaults.filePath());
     if (!written) {
         AppLogger.warning(QStringLiteral("No se pudieron apartar los perfiles guardados ilegibles en %1 (%2); los perfiles no se guardan")
                               .arg(m_unreadableStoredListAside, written.error().description()));

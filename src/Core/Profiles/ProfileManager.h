@@ -84,7 +84,8 @@ public:
     void updateMapping(const ButtonMapping& mapping, const QUuid& profileID);
 
     // Backup: every profile (normalised), the active id and the settings, as one pretty-printed
-    // JSON file written atomically.
+    // JSON file written atomically. A new file gets the permissions of the user defaults' file,
+    // an existing one keeps its own.
     ExportResult exportBackup(const QString& filePath, const std::optional<AppSettingsSnapshot>& settings);
     // Replaces all profiles from a backup, or appends the profiles of a plain profile file.
     // Every failure leaves the profiles and the stored values as they were; that includes a
@@ -125,7 +126,8 @@ private:
     // The fallback that `activeProfile` hands out by reference.
     const TrackballProfile& m_builtInDefault;
     // A stored list that did not decode, copied aside before the first save overwrites it, and
-    // the file it goes to, named in the warning at load.
+    // the file it goes to, named in the warning at load; the copy gets the permissions of the
+    // user defaults' file.
     std::optional<QByteArray> m_unreadableStoredList;
     QString m_unreadableStoredListAside;
     // Each profile as it was last encoded, by id. An edit changes one profile, and encoding

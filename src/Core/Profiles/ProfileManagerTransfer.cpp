@@ -49,8 +49,9 @@ ExportResult ProfileManager::exportBackup(const QString& filePath, const std::op
         return ProfileTransferFailure(ProfileTransferFailure::Source::encoding, encoded.error().description());
     const QByteArray bytes = JsonCoding::pretty(encoded.value());
 
-    // Complete new content first, then put in place: an old file is replaced whole or kept.
-    if (const Result<Done, FileError> written = AtomicFile::write(filePath, bytes); !written)
+    // Complete new content first, then put in place: an old file is replaced whole or kept. A
+    // new file is as private as the store whose profiles and settings it holds.
+    if (const Result<Done, FileError> written = AtomicFile::writeCopy(filePath, bytes, m_defaults.filePath()); !written)
         return ProfileTransferFailure(ProfileTransferFailure::Source::fileWrite, written.error().description());
     AppLogger.info(QStringLiteral("Backup exportado a JSON: ") + QFileInfo(filePath).fileName());
     return Done{};

@@ -9,7 +9,6 @@
 #include "Utilities/Logger.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <optional>
 
@@ -46,7 +45,10 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
 
     SmartButtonRadialContent content;
     content.apps = configuration.apps;
-    content.geometry.pointerLocation = Platform::Screens::pointerLocation();
+    // Where the desktop does not tell the pointer's place, the ring opens where it lets a window
+    // open: centred on the screen of the last place known.
+    content.geometry.pointerLocation =
+        Platform::Screens::isPointerLocationKnown() ? Platform::Screens::pointerLocation() : screen->frame.center();
     content.geometry.screenFrame = screen->frame;
     content.geometry.radius = radius;
     content.geometry.outerRingRadius = outerRingRadius;
@@ -62,7 +64,7 @@ void SmartButtonController::show(const SmartButtonConfiguration& configuration)
     };
     content.onOpenApplications = [self] {
         if (self)
-            self->openApplicationsFolder();
+            self->openApplications();
     };
     content.onDismiss = [self] {
         if (self)
@@ -111,9 +113,10 @@ void SmartButtonController::launch(const SmartButtonApp& item)
     dismiss();
 }
 
-void SmartButtonController::openApplicationsFolder()
+void SmartButtonController::openApplications()
 {
-    Platform::Workspace::openURL(QUrl::fromLocalFile(applicationsFolderPath));
+    // What shows them is the desktop's to say: an overview of its own, or a folder.
+    Platform::Workspace::openApplications();
     dismiss();
 }
 

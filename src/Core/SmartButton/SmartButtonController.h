@@ -38,7 +38,6 @@ public:
 
     static constexpr double radius = SmartButtonGeometry::defaultRadius;
     static constexpr double outerRingRadius = SmartButtonGeometry::defaultOuterRingRadius;
-    static inline const QString applicationsFolderPath = QStringLiteral("/Applications");
 
     // The presenter must outlive the controller.
     explicit SmartButtonController(SmartButtonPresenter& presenter, QObject* parent = nullptr);
@@ -60,7 +59,7 @@ private:
     void launch(const SmartButtonApp& item);
     void openEditor();
     void dismiss();
-    void openApplicationsFolder();
+    void openApplications();
 
     SmartButtonPresenter& m_presenter;
     bool m_overlayShown = false;

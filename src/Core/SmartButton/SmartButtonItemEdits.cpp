@@ -66,16 +66,22 @@ WebAppsOutcome addWebApps(QList<SmartButtonApp>& apps, const QStringList& chosen
 
 const std::vector<BasicApplication>& basicApplications()
 {
-    // Safari, ChatGPT and Claude have no desktop entry of their own on Linux.
+    // Safari, ChatGPT and Claude have no desktop entry of their own on Linux; Chrome has no Snap.
     static const std::vector<BasicApplication> table = {
-        {QStringLiteral("Safari"), QString()},
-        {QStringLiteral("Google Chrome"), QStringLiteral("google-chrome.desktop")},
-        {QStringLiteral("Visual Studio Code"), QStringLiteral("code.desktop")},
-        {QStringLiteral("ChatGPT"), QString()},
-        {QStringLiteral("Claude"), QString()},
-        {QStringLiteral("Slack"), QStringLiteral("slack.desktop")},
-        {QStringLiteral("Discord"), QStringLiteral("discord.desktop")},
-        {QStringLiteral("Spotify"), QStringLiteral("spotify.desktop")},
+        {QStringLiteral("Safari"), {}},
+        {QStringLiteral("Google Chrome"), {QStringLiteral("google-chrome.desktop"), QStringLiteral("com.google.Chrome.desktop")}},
+        {QStringLiteral("Visual Studio Code"),
+         {QStringLiteral("code.desktop"), QStringLiteral("com.visualstudio.code.desktop"), QStringLiteral("code_code.desktop")}},
+        {QStringLiteral("ChatGPT"), {}},
+        {QStringLiteral("Claude"), {}},
+        {QStringLiteral("Slack"),
+         {QStringLiteral("slack.desktop"), QStringLiteral("com.slack.Slack.desktop"), QStringLiteral("slack_slack.desktop")}},
+        {QStringLiteral("Discord"),
+         {QStringLiteral("discord.desktop"), QStringLiteral("com.discordapp.Discord.desktop"),
+          QStringLiteral("discord_discord.desktop")}},
+        {QStringLiteral("Spotify"),
+         {QStringLiteral("spotify.desktop"), QStringLiteral("com.spotify.Client.desktop"),
+          QStringLiteral("spotify_spotify.desktop")}},
     };
     return table;
 }
@@ -83,9 +89,11 @@ const std::vector<BasicApplication>& basicApplications()
 void addBasicApps(QList<SmartButtonApp>& apps, const EntryLookup& lookup)
 {
     for (const BasicApplication& row : basicApplications()) {
-        if (!canAdd(apps) || row.entryFileName.isEmpty())
+        if (!canAdd(apps))
             continue;
-        const std::optional<QString> path = lookup(row.entryFileName);
+        std::optional<QString> path;
+        for (qsizetype i = 0; i < row.entryFileNames.size() && !path; ++i)
+            path = lookup(row.entryFileNames[i]);
         if (!path || containsPath(apps, *path))
             continue;
         apps.append(applicationItem(row.name, *path));

@@ -42,17 +42,20 @@ struct WebAppsOutcome {
 // as many as there are free slots. Without any, says why: the list is full, or nothing new.
 WebAppsOutcome addWebApps(QList<SmartButtonApp>& apps, const QStringList& chosenPaths);
 
-// A row of the basic applications: the name it is added under and the usual file name of its
-// desktop entry; empty where the application has none on this desktop.
+// A row of the basic applications: the name it is added under and the file names its desktop
+// entry is known by, in the order they are looked for: the vendor's or the distribution's
+// package, then the Flatpak (its reverse-DNS id) and the Snap ("name_name.desktop"). Empty
+// where the application has none on this desktop.
 struct BasicApplication {
     QString name;
-    QString entryFileName;
+    QStringList entryFileNames;
 };
 const std::vector<BasicApplication>& basicApplications();
 // The full path of an installed desktop entry by its file name, or none.
 using EntryLookup = std::function<std::optional<QString>(const QString& entryFileName)>;
 // Appends, in table order, each basic application that is installed and not yet in the list
-// (same path), while the list holds fewer than `itemLimit`; one with no entry is skipped.
+// (same path), while the list holds fewer than `itemLimit`; one with no entry is skipped. An
+// application is the first of its file names that is installed; the others are not looked up.
 void addBasicApps(QList<SmartButtonApp>& apps, const EntryLookup& lookup);
 
 // Appends a shortcut item unless the list is full; whether it did.

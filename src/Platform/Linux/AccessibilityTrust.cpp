@@ -34,4 +34,10 @@ QString untrustedReason()
     return check(&why) ? QString() : why;
 }
 
+bool modifierKeysReadable()
+{
+    const Input::Session* session = Input::Session::active();
+    return !session || session->modifierKeysReadable();
+}
+
 } // namespace Platform::AccessibilityTrust

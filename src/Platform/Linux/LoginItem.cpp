@@ -172,9 +172,11 @@ QStringList execArguments(const QString& value)
 
 } // namespace
 
-LoginItem::LoginItem(const QString& configRoot, const QString& programPath)
+LoginItem::LoginItem(const QString& configRoot, const QString& programPath, const QString& iconPath)
     : m_configRoot(configRoot.isEmpty() ? standardConfigRoot() : configRoot)
     , m_programPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
+    , m_iconPath(iconPath.isEmpty() ? QFileInfo(m_programPath).absolutePath() + QLatin1Char('/') + QLatin1String(iconFileName)
+                                    : iconPath)
 {
 }
 
@@ -220,12 +222,15 @@ std::optional<LoginItem::Error> LoginItem::registerItem()
     if (!QDir().mkpath(folder))
         return Error{QStringLiteral("No se pudo crear la carpeta de inicio automático %1").arg(folder)};
 
-    const QString contents = QStringLiteral("[Desktop Entry]\n"
-                                            "Type=Application\n"
-                                            "Name=Quillmarsh\n"
-                                            "Exec=%1\n"
-                                            "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(execValue(m_programPath));
+    QString contents = QStringLiteral("[Desktop Entry]\n"
+                                      "Type=Application\n"
+                                      "Name=Quillmarsh\n"
+                                      "Exec=%1\n")
+                           .arg(execValue(m_programPath));
+    // A missing icon file would only show as a broken picture.
+    if (QDir::isAbsolutePath(m_iconPath) && QFileInfo(m_iconPath).isFile())
+        contents += QStringLiteral("Icon=%1\n").arg(escapeString(m_iconPath));
+    contents += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     if (const Result<Done, FileError> written = AtomicFile::write(entryPath(), contents.toUtf8()); !written)
         return Error{QStringLiteral("No se pudo escribir %1: %2").arg(entryPath(), written.error().description())};
     return std::nullopt;

@@ -51,9 +51,11 @@ const char* signalName(int signalNumber)
 
 } // namespace
 
+void ProcessSignals::ignoreBrokenPipes() { setAction(SIGPIPE, SIG_IGN); }
+
 ProcessSignals::ProcessSignals(QObject* parent) : QObject(parent)
 {
-    setAction(SIGPIPE, SIG_IGN);
+    ignoreBrokenPipes();
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -1,5 +1,7 @@
 #include "Platform/Screens.h"
 
+#include "Platform/Linux/Input/Session.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,13 +64,29 @@ const std::vector<AppWindow>& appWindows()
     return current;
 }
 
+// The input session knows where the pointer is without waiting on the desktop at every event; a
+// process without one asks Qt.
 QPointF pointerLocation()
 {
     const auto onPlane = plane();
     if (!onPlane)
         return QPointF();
-    const QPointF moved = QPointF(QCursor::pos() - onPlane->origin);
+    Input::Session* session = Input::Session::active();
+    const QPointF place = session ? session->whereabouts().place() : QPointF(QCursor::pos());
+    const QPointF moved = place - QPointF(onPlane->origin);
     return QPointF(moved.x(), onPlane->height - moved.y());
+}
+
+bool isPointerLocationKnown()
+{
+    const Input::Session* session = Input::Session::active();
+    return !session || session->whereabouts().isPlaceKnown();
+}
+
+bool isPointerOverAppWindow(QPointF location)
+{
+    const Input::Session* session = Input::Session::active();
+    return session ? session->whereabouts().isOverOwnWindow() : framesHoldPointer(location);
 }
 
 } // namespace Platform::Screens

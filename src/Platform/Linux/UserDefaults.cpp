@@ -366,11 +366,14 @@ void UserDefaults::moveAside(const QString& reason)
         aside = m_filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
     // rename(2) itself: Qt's rename falls back to copying, which would block on a FIFO.
     if (std::rename(QFile::encodeName(m_filePath).constData(), QFile::encodeName(aside).constData()) == 0) {
+        m_unusableFile = UnusableFile{m_filePath, reason, aside};
+        m_permissionsFrom = aside;
         AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 (%2) apartadas en %3").arg(m_filePath, reason, aside));
         return;
     }
     const QString why = qt_error_string(errno);
     m_writable = false;
+    m_unusableFile = UnusableFile{m_filePath, reason, std::nullopt};
     AppLogger.warning(QStringLiteral("Preferencias ilegibles en %1 (%2) que no se pudieron apartar (%3): no se escriben y los cambios se guardan solo en memoria")
                           .arg(m_filePath, reason, why));
 }
@@ -399,11 +402,18 @@ Result<Done, FileError> UserDefaults::persist()
                 bytes += it->second.line;
             }
             bytes += m_values.empty() ? "}\n" : "\n}\n";
-            written = AtomicFile::write(m_filePath, bytes);
+            // The file made in place of one set aside is as private as that one was.
+            written = m_permissionsFrom ? AtomicFile::writeCopy(m_filePath, bytes, *m_permissionsFrom)
+                                        : AtomicFile::write(m_filePath, bytes);
+            if (written)
+                m_permissionsFrom.reset();
         }
     }
-    if (!written && m_lastWriteSucceeded)
+    const bool wasWriting = !m_lastWriteError;
+    m_lastWriteError = written ? std::nullopt : std::optional<FileError>(written.error());
+    if (!written && wasWriting) {
         AppLogger.warning(QStringLiteral("No se pudieron guardar las preferencias en %1: %2").arg(m_filePath, written.error().description()));
-    m_lastWriteSucceeded = written.ok();
+        Q_EMIT writesFailing();
+    }
     return written;
 }

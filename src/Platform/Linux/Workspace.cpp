@@ -1,37 +1,36 @@
 // GIO first: its headers name struct fields after words Qt may define.
-#include <gio/gdesktopappinfo.h>
+#include "Platform/Linux/DesktopEntries.h"
 
 #include "Platform/Workspace.h"
 
+#include "Platform/EventPosting.h"
+#include "Platform/EventSource.h"
+#include "Platform/Linux/KeyBindingSettings.h"
+#include "Platform/Linux/SettingsPanes.h"
 #include "Platform/Linux/WorkspaceLauncher.h"
 #include "Utilities/Logger.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <memory>
+#include <QStandardPaths>
 
 namespace Platform::Workspace {
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using DesktopAppInfo = std::unique_ptr<GDesktopAppInfo, ObjectUnref>;
+using DesktopEntries::Entry;
+using SettingsPanes::Pane;
 
-DesktopAppInfo loadEntry(const QString& path)
-{
-    return DesktopAppInfo(g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData()));
-}
+// Where the system's packages put their applications' entries.
+constexpr const char* kApplicationsFolder = "/usr/share/applications";
 
 // GIO reads the Exec line, expands its field codes and starts the program without a shell.
 bool launchEntry(const QString& path)
 {
-    const DesktopAppInfo entry = loadEntry(path);
+    const Entry entry = DesktopEntries::load(path);
     if (!entry) {
-        AppLogger.warning(QStringLiteral("No se pudo leer la entrada de escritorio ") + path);
+        AppLogger.warning(QStringLiteral("No se puede abrir la entrada de escritorio ") + path + QStringLiteral(": ") +
+                          DesktopEntries::whyItDoesNotLoad(path));
         return false;
     }
     GError* error = nullptr;
@@ -44,33 +43,91 @@ bool launchEntry(const QString& path)
     return true;
 }
 
+// The desktop's default handler of the address's scheme, or of the file's type, as GIO knows
+// it from the desktop's own settings (mimeapps.list); `failure` says why none took it.
+bool openWithDefaultHandler(const QUrl& url, QString& failure)
+{
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri(url.toEncoded().constData(), nullptr, &error))
+        return true;
+    failure = QString::fromUtf8(error ? error->message : "");
+    g_clear_error(&error);
+    return false;
+}
+
+bool openLogged(const QUrl& url)
+{
+    QString failure;
+    if (openWithDefaultHandler(url, failure))
+        return true;
+    AppLogger.error(QStringLiteral("No se pudo abrir ") + url.toDisplayString(QUrl::PreferLocalFile) +
+                    QStringLiteral(": ") + failure);
+    return false;
+}
+
 bool startDetached(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
-}
-
-// The trust settings this desktop lacks: in place of the Accessibility pane, the page that
-// shows how to install the udev rule giving the program its input.
-bool isAccessibilityPane(const QUrl& url)
-{
-    return url == QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
-}
-
-bool openInputAccessPage()
-{
-    const QString page = QStringLiteral(QUILLMARSH_INPUT_HELP_PAGE);
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        return true;
-    AppLogger.warning(QStringLiteral("No se pudo abrir ") + page
-                      + QStringLiteral(". La regla udev de la entrada se instala con: ")
-                      + QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND));
-    return false;
 }
 
 Launcher& launcher()
 {
     static Launcher current = startDetached;
     return current;
+}
+
+// The desktop's own panel, when the session's desktop has one and its program is installed.
+bool openDesktopPanel(Pane pane)
+{
+    const std::optional<SettingsPanes::Panel> panel = SettingsPanes::desktopPanel(pane, qgetenv("XDG_CURRENT_DESKTOP"));
+    if (!panel || QStandardPaths::findExecutable(panel->program).isEmpty())
+        return false;
+    const QString command = (QStringList{panel->program} + panel->arguments).join(QLatin1Char(' '));
+    if (!launcher()(panel->program, panel->arguments)) {
+        AppLogger.warning(QStringLiteral("No se pudo iniciar ") + command);
+        return false;
+    }
+    AppLogger.info(QStringLiteral("Abriendo los ajustes del escritorio para ") + SettingsPanes::subject(pane) +
+                   QStringLiteral(": ") + command);
+    return true;
+}
+
+// Else our page on what to do; for input access, a page that does not open leaves its command
+// in the log.
+bool openPage(Pane pane)
+{
+    const QString page = SettingsPanes::page(pane);
+    QString failure;
+    if (openWithDefaultHandler(QUrl::fromLocalFile(page), failure)) {
+        AppLogger.info(QStringLiteral("Abriendo la página sobre ") + SettingsPanes::subject(pane) + QStringLiteral(": ") + page);
+        return true;
+    }
+    QString message = QStringLiteral("No se pudo abrir ") + page + QStringLiteral(": ") + failure;
+    if (pane == Pane::accessibility)
+        message += QStringLiteral(". La regla udev de la entrada se instala con: ") + QStringLiteral(QUILLMARSH_INPUT_RULE_COMMAND);
+    AppLogger.warning(message);
+    return false;
+}
+
+// GNOME's application grid, by the key GNOME binds to it, as the Launchpad gesture replays it.
+// Posted through our virtual keyboard, which adds the modifiers of its flags; false without one.
+bool postApplicationViewKey()
+{
+    const std::optional<KeyAccelerators::Keystroke> keystroke =
+        KeyBindingSettings::sessionKeystroke(KeyBindingSettings::shellKeys, KeyBindingSettings::applicationViewKey, nullptr);
+    if (!keystroke)
+        return false;
+    const EventSource source(EventSourceState::hidSystem);
+    std::optional<InputEvent> down = InputEvent::createKeyboardEvent(&source, keystroke->keyCode, true);
+    std::optional<InputEvent> up = InputEvent::createKeyboardEvent(&source, keystroke->keyCode, false);
+    if (!down || !up)
+        return false;
+    down->setFlags(keystroke->flags);
+    up->setFlags(keystroke->flags);
+    if (!EventPosting::post(EventTapLocation::hid, *down))
+        return false;
+    EventPosting::post(EventTapLocation::hid, *up);
+    return true;
 }
 
 } // namespace
@@ -82,9 +139,14 @@ void setLauncher(Launcher replacement)
 
 bool openURL(const QUrl& url)
 {
-    if (isAccessibilityPane(url))
-        return openInputAccessPage();
-    return QDesktopServices::openUrl(url);
+    if (const std::optional<Pane> pane = SettingsPanes::paneAt(url))
+        return openDesktopPanel(*pane) || openPage(*pane);
+    return openLogged(url);
+}
+
+bool openApplications()
+{
+    return postApplicationViewKey() || openLogged(QUrl::fromLocalFile(QString::fromLatin1(kApplicationsFolder)));
 }
 
 bool openApplication(const QString& path)
@@ -97,24 +159,16 @@ bool openApplication(const QString& path)
 
 std::optional<QString> desktopEntryPath(const QString& entryFileName)
 {
-    if (entryFileName.isEmpty())
-        return std::nullopt;
-    // GIO searches the application folders in the desktop's order and drops an entry whose
-    // TryExec program is missing.
-    const DesktopAppInfo entry(g_desktop_app_info_new(entryFileName.toUtf8().constData()));
-    if (!entry)
-        return std::nullopt;
-    const char* found = g_desktop_app_info_get_filename(entry.get());
-    if (!found)
-        return std::nullopt;
-    return QFile::decodeName(found);
+    // GIO searches the application folders in the desktop's order, drops an entry whose
+    // program is missing, and leaves out an id the user hid.
+    return DesktopEntries::listedPath(entryFileName);
 }
 
 std::optional<QString> desktopEntryName(const QString& path)
 {
     if (!isDesktopEntry(path) || !QFileInfo(path).isFile())
         return std::nullopt;
-    const DesktopAppInfo entry = loadEntry(path);
+    const Entry entry = DesktopEntries::load(path);
     if (!entry)
         return std::nullopt;
     const char* name = g_app_info_get_name(G_APP_INFO(entry.get()));
@@ -127,7 +181,7 @@ std::optional<QString> desktopEntryIcon(const QString& path)
 {
     if (!isDesktopEntry(path) || !QFileInfo(path).isFile())
         return std::nullopt;
-    const DesktopAppInfo entry = loadEntry(path);
+    const Entry entry = DesktopEntries::load(path);
     if (!entry)
         return std::nullopt;
     GIcon* icon = g_app_info_get_icon(G_APP_INFO(entry.get()));
@@ -153,7 +207,7 @@ std::optional<QString> applicationPath(const QString&)
 
 void revealInFileViewer(const QString& folderPath)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folderPath));
+    openLogged(QUrl::fromLocalFile(folderPath));
 }
 
 bool fileExists(const QString& path)

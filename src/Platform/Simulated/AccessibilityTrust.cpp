@@ -16,4 +16,6 @@ bool isProcessTrustedWithPrompt()
 
 QString untrustedReason() { return Simulation::isTrusted() ? QString() : Simulation::untrustedReason(); }
 
+bool modifierKeysReadable() { return Simulation::modifierKeysReadable(); }
+
 } // namespace Platform::AccessibilityTrust

@@ -24,4 +24,14 @@ QPointF pointerLocation()
     return SimulatedSession::shared().pointerLocation();
 }
 
+bool isPointerLocationKnown()
+{
+    return SimulatedSession::shared().isPointerLocationKnown();
+}
+
+bool isPointerOverAppWindow(QPointF location)
+{
+    return framesHoldPointer(location);
+}
+
 } // namespace Platform::Screens

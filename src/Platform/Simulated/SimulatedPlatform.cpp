@@ -15,6 +15,7 @@ namespace {
 struct TrustState {
     std::atomic<bool> trusted{true};
     std::atomic<bool> promptShown{false};
+    std::atomic<bool> modifierKeysReadable{true};
     QString untrustedReason;
 };
 
@@ -90,6 +91,11 @@ AppearanceState appearance;
 KeyEventState keyEvents;
 PresenterState presenters;
 std::optional<AudioInput::Reading> audioInput;
+// The session lock: whether it is done, and how many were asked for. Main thread.
+struct SessionLockState {
+    bool locks = false;
+    int requests = 0;
+} sessionLock;
 
 // Calls each of a snapshot of the callbacks still registered when its turn comes.
 template <typename Map, typename Call>
@@ -116,6 +122,7 @@ void resetAll()
     session().reset();
     trust.trusted = true;
     trust.promptShown = false;
+    trust.modifierKeysReadable = true;
     trust.untrustedReason.clear();
     {
         std::lock_guard lock(workspace.mutex);
@@ -146,6 +153,7 @@ void resetAll()
     presenters.alerts.clear();
     presenters.files.clear();
     audioInput.reset();
+    sessionLock = {};
 }
 
 SimulatedSession& session()
@@ -163,6 +171,8 @@ bool isTrusted() { return trust.trusted; }
 void setUntrustedReason(const QString& reason) { trust.untrustedReason = reason; }
 QString untrustedReason() { return trust.untrustedReason; }
 void notePromptShown() { trust.promptShown = true; }
+void setModifierKeysReadable(bool readable) { trust.modifierKeysReadable = readable; }
+bool modifierKeysReadable() { return trust.modifierKeysReadable; }
 
 } // namespace AccessibilityTrust::Simulation
 
@@ -257,6 +267,19 @@ Result run(const QString& source)
 }
 
 } // namespace ScriptRunner::Simulation
+
+namespace SessionLock::Simulation {
+
+void setLocks(bool locks) { sessionLock.locks = locks; }
+int requestCount() { return sessionLock.requests; }
+
+bool request()
+{
+    ++sessionLock.requests;
+    return sessionLock.locks;
+}
+
+} // namespace SessionLock::Simulation
 
 namespace PreferenceDomains::Simulation {
 

@@ -29,9 +29,10 @@ namespace Platform::SimulatedPlatform {
 
 // Back to the start state of every simulated role: the input session's own reset, trusted
 // with no prompt shown, no workspace requests and no installed applications, scripts succeed
-// and none recorded, no preference domains, a Sleeper that really waits and has recorded no
-// pause, the application not frontmost and no notification records, a light system scheme,
-// global key monitors granted, no alerts or file pickers waiting, and no microphone.
+// and none recorded, no session manager and no lock asked for, no preference domains, a
+// Sleeper that really waits and has recorded no pause, the application not frontmost and no
+// notification records, a light system scheme, global key monitors granted, no alerts or
+// file pickers waiting, and no microphone.
 void resetAll();
 
 // The input session: events, taps, posts, screens, the frontmost application.
@@ -45,6 +46,9 @@ void setTrusted(bool trusted);
 void setUntrustedReason(const QString& reason);
 // Whether the trust prompt has been shown since the last reset.
 bool promptShown();
+// As a Wayland session without the keyboard rule (readable after a reset).
+void setModifierKeysReadable(bool readable);
+bool modifierKeysReadable();
 
 bool isTrusted();
 QString untrustedReason();
@@ -54,10 +58,10 @@ void notePromptShown();
 namespace Platform::Workspace::Simulation {
 
 struct Request {
-    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer, desktopEntryLookup };
+    enum class Kind { openURL, openApplication, applicationLookup, revealInFileViewer, desktopEntryLookup, openApplications };
     Kind kind;
     // The URL as text, the application path, the bundle identifier, the folder path or the
-    // desktop entry's file name.
+    // desktop entry's file name; empty for the applications.
     QString target;
 
     bool operator==(const Request&) const = default;
@@ -89,6 +93,17 @@ void succeed();
 // Records the script and answers as set above.
 Result run(const QString& source);
 } // namespace Platform::ScriptRunner::Simulation
+
+// The session manager is absent until a test says it locks: every lock then runs its fallback
+// at once. Main thread.
+namespace Platform::SessionLock::Simulation {
+void setLocks(bool locks);
+// Locks asked for since the last reset.
+int requestCount();
+
+// Counts the request; true when the session is locked.
+bool request();
+} // namespace Platform::SessionLock::Simulation
 
 // Other programs' domains, malformed ones included. Any thread.
 namespace Platform::PreferenceDomains::Simulation {

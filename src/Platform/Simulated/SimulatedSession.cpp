@@ -61,6 +61,7 @@ void SimulatedSession::reset()
     m_mainScreen = 0;
     m_windows.clear();
     m_pointer = QPointF(960, 540);
+    m_pointerLocationKnown = true;
     m_tapCreationFails = false;
     m_postingFails = false;
 

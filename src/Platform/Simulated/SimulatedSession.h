@@ -82,6 +82,8 @@ public:
     void disableTaps(EventType notice);
     int tapCount() const { return static_cast<int>(m_taps.size()); }
     int enabledTapCount() const;
+    // The taps made, oldest first.
+    const std::vector<EventTap*>& taps() const { return m_taps; }
 
     // --- Session state ---
     void setModifierFlags(quint64 flags); // both state tables
@@ -96,6 +98,8 @@ public:
     void setMainScreen(std::optional<std::size_t> index);
     void setAppWindows(std::vector<AppWindow> windows);
     void setPointerLocation(QPointF location); // windowing-system coordinates
+    // As a Wayland desktop outside the program's windows: the location is the last one known.
+    void setPointerLocationKnown(bool known) { m_pointerLocationKnown = known; }
 
     // --- Used by the role implementations ---
     bool tapCreationFails() const { return m_tapCreationFails; }
@@ -114,6 +118,7 @@ public:
     std::optional<Screen> mainScreen() const;
     const std::vector<AppWindow>& appWindows() const { return m_windows; }
     QPointF pointerLocation() const { return m_pointer; }
+    bool isPointerLocationKnown() const { return m_pointerLocationKnown; }
 
 private:
     SimulatedSession();
@@ -132,6 +137,7 @@ private:
     std::optional<std::size_t> m_mainScreen;
     std::vector<AppWindow> m_windows;
     QPointF m_pointer;
+    bool m_pointerLocationKnown = true;
     std::atomic<bool> m_tapCreationFails{false};
     std::atomic<bool> m_postingFails{false};
 

@@ -14,6 +14,12 @@ bool openURL(const QUrl& url)
     return true;
 }
 
+bool openApplications()
+{
+    Simulation::record(Request::Kind::openApplications, QString());
+    return true;
+}
+
 bool openApplication(const QString& path)
 {
     Simulation::record(Request::Kind::openApplication, path);

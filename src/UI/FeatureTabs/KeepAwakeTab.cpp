@@ -74,10 +74,11 @@ QHBoxLayout* statusLine(QLabel* title, QLabel* value)
     UI::TextStyles::apply(value, TextStyle::subheadline, QFont::Medium);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setWordWrap(true);
+    // The read-out takes the room the title leaves, right-aligned, and wraps only when that
+    // is too narrow: a wrapping label beside a stretch is given its narrowest width instead.
     auto* row = new QHBoxLayout;
     row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    row->addWidget(value, 0, Qt::AlignVCenter);
+    row->addWidget(value, 1, Qt::AlignVCenter);
     return row;
 }
 
@@ -269,9 +270,9 @@ void KeepAwakeTab::retranslate()
     m_enabledToggle->setText(s.text(QStringLiteral("Enable Keep Awake only when I am away"),
                                     QStringLiteral("Activar Keep Awake solo cuando estoy ausente")));
     m_explanation->setText(
-        s.text(QStringLiteral("Quillmarsh checks whether you stopped using the mouse or keyboard. It only nudges the "
+        s.text(QStringLiteral("Quillmarsh checks whether you stopped using the mouse or trackball. It only nudges the "
                               "cursor after it detects inactivity."),
-               QStringLiteral("Quillmarsh revisa si no has usado el mouse o teclado. Solo cuando detecta inactividad "
+               QStringLiteral("Quillmarsh revisa si no has usado el mouse o trackball. Solo cuando detecta inactividad "
                               "mueve el cursor ligeramente.")));
 
     m_timingBox->setTitle(s.text(QStringLiteral("Idle timing"), QStringLiteral("Tiempo de inactividad")));

@@ -66,6 +66,7 @@ SystemTab::SystemTab(SettingsView& view, QWidget* parent)
         }
     });
     connect(&services.monitor, &EventMonitor::isRunningChanged, this, &SystemTab::syncStatus);
+    connect(&services.monitor, &EventMonitor::startRefusedChanged, this, &SystemTab::syncStatus);
     connect(&services.monitor, &EventMonitor::debugModeChanged, this, &SystemTab::syncDebugMode);
     connect(&services.monitor, &EventMonitor::lastEventChanged, this, &SystemTab::syncLastEvent);
     connect(&services.loginManager, &LaunchAtLoginManager::isEnabledChanged, this, &SystemTab::syncLaunchAtLogin);
@@ -83,23 +84,25 @@ SystemTab::SystemTab(SettingsView& view, QWidget* parent)
 QString SystemTab::technicalNoteBody(bool isEnglish)
 {
     if (isEnglish) {
-        return QStringLiteral("CGEventTap works at the session level and sees buttons after macOS normalizes them. "
-                              "For generic trackballs this is usually enough.\n"
+        return QStringLiteral("Quillmarsh reads pointing devices in the kernel's input layer and sees buttons before the "
+                              "desktop handles them. For generic trackballs this is usually enough.\n"
                               "\n"
-                              "Use IOHIDManager if you need to:\n"
-                              "\u2022 Read buttons that macOS filters or ignores\n"
-                              "\u2022 Access input on the login screen (no user session)\n"
-                              "\u2022 Support devices with more than 5 buttons or non-standard HID protocols\n"
-                              "\u2022 Capture events before accessibility-layer processing");
+                              "What it uses:\n"
+                              "\u2022 evdev, to read each mouse and trackball and grab it\n"
+                              "\u2022 A uinput clone of each device, to write what it passes on\n"
+                              "\u2022 udev, to learn of devices as they come and go\n"
+                              "\u2022 The X keyboard extension or, in a Wayland session, the keyboards themselves, for the "
+                              "modifier keys");
     }
-    return QStringLiteral("CGEventTap funciona a nivel de sesi\u00f3n y ve los botones que macOS ya ha normalizado. "
-                          "Para trackballs gen\u00e9ricos esto suele ser suficiente.\n"
+    return QStringLiteral("Quillmarsh lee los dispositivos de puntero en la capa de entrada del kernel y ve los botones "
+                          "antes de que el escritorio los procese. Para trackballs gen\u00e9ricos esto suele ser suficiente.\n"
                           "\n"
-                          "Usa IOHIDManager si necesitas:\n"
-                          "\u2022 Leer botones que macOS filtra o ignora\n"
-                          "\u2022 Acceso en pantalla de login (sin sesi\u00f3n de usuario)\n"
-                          "\u2022 Dispositivos con m\u00e1s de 5 botones o protocolos HID no est\u00e1ndar\n"
-                          "\u2022 Eventos antes de que pasen por la capa de accesibilidad");
+                          "Qu\u00e9 usa:\n"
+                          "\u2022 evdev, para leer cada mouse y trackball en exclusiva\n"
+                          "\u2022 Un clon uinput de cada dispositivo, para escribir lo que deja pasar\n"
+                          "\u2022 udev, para saber de los dispositivos que llegan y se van\n"
+                          "\u2022 La extensi\u00f3n de teclado de X o, en una sesi\u00f3n Wayland, los propios teclados, para "
+                          "las teclas modificadoras");
 }
 
 void SystemTab::bilingual(QWidget* widget, const QString& english, const QString& spanish)
@@ -162,6 +165,10 @@ void SystemTab::syncStatus()
                                                      QStringLiteral("Act\u00edvalo para usar los botones")));
     m_statusButton->setText(running ? m_state.text(QStringLiteral("Stop"), QStringLiteral("Detener"))
                                     : m_state.text(QStringLiteral("Start"), QStringLiteral("Activar")));
+    m_startRefusedRow->setVisible(!running && m_state.services().monitor.startRefused());
+    const QColor warning = UI::Colours::named(UI::NamedColour::orange, light);
+    m_startRefusedSymbol->setColour(warning);
+    UI::Colours::setTextColour(m_startRefusedText, warning);
     // The button's colour says what it does: red stops, green starts. A style sheet costs a
     // restyle of the button, so it is set only when the look really changes.
     const ButtonLook look{running, light};
@@ -188,6 +195,8 @@ void SystemTab::syncAccessibility()
     m_accessibilityStatus->setText(granted
                                        ? m_state.text(QStringLiteral("Permission granted"), QStringLiteral("Permiso concedido"))
                                        : m_state.text(QStringLiteral("Permission required"), QStringLiteral("Permiso requerido")));
+    m_modifierKeysRow->setVisible(!m_state.services().permissions.modifierKeysReadable());
+    m_modifierKeysSymbol->setColour(UI::Colours::named(UI::NamedColour::orange, light));
 }
 
 void SystemTab::syncPrivacy()

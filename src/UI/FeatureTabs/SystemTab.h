@@ -21,8 +21,10 @@ class GlassGroupBox;
 class SymbolLabel;
 } // namespace UI
 
-// The System tab: theme and language, the event tap's state with Start and Stop, the login
-// item, the Accessibility and Automation permissions, the two privacy switches, debug mode
+// The System tab: theme and language, the event tap's state with Start and Stop (and why a
+// Start did nothing), the login
+// item, the Accessibility and Automation permissions (and, where the modifier keys cannot be
+// read, that the functions they select need the keyboard rule), the two privacy switches, debug mode
 // with the last observed event, the bug-report mail and a note on the tap's limits; nine
 // boxes, top to bottom.
 //
@@ -92,10 +94,15 @@ private:
     QLabel* m_statusTitle = nullptr;
     QLabel* m_statusSubtitle = nullptr;
     QPushButton* m_statusButton = nullptr;
+    QWidget* m_startRefusedRow = nullptr;
+    UI::SymbolLabel* m_startRefusedSymbol = nullptr;
+    QLabel* m_startRefusedText = nullptr;
     std::optional<ButtonLook> m_statusButtonLook;
     QCheckBox* m_launchAtLogin = nullptr;
     UI::SymbolLabel* m_accessibilitySymbol = nullptr;
     QLabel* m_accessibilityStatus = nullptr;
+    QWidget* m_modifierKeysRow = nullptr;
+    UI::SymbolLabel* m_modifierKeysSymbol = nullptr;
     QCheckBox* m_storeLocalOnly = nullptr;
     QCheckBox* m_shareUsageData = nullptr;
     QCheckBox* m_debugMode = nullptr;

@@ -146,7 +146,7 @@ QWidget* SystemTab::buildGeneral()
 QWidget* SystemTab::buildStatus()
 {
     QWidget* content = nullptr;
-    QWidget* box = makeBox("status", QStringLiteral("Status"), QStringLiteral("Estado"), "power", content);
+    UI::GlassGroupBox* box = makeBox("status", QStringLiteral("Status"), QStringLiteral("Estado"), "power", content);
     // The dot's glow takes room of its own: the gaps around the dot stay as wide as asked.
     auto* layout = row(12 - GlowingDot::glowRadius);
     const int padding = kContentPadding;
@@ -170,6 +170,23 @@ QWidget* SystemTab::buildStatus()
     layout->addStretch(1);
     layout->addWidget(m_statusButton, 0, Qt::AlignVCenter);
 
+    // Why a Start did nothing, until the tap runs.
+    m_startRefusedRow = new QWidget(box);
+    m_startRefusedRow->setObjectName(QStringLiteral("startRefusedRow"));
+    auto* refused = row(4);
+    refused->setContentsMargins(padding, 0, padding, padding);
+    m_startRefusedRow->setLayout(refused);
+    m_startRefusedSymbol = new UI::SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"),
+                                               UI::TextStyles::metrics(UI::TextStyle::caption).pixelSize, Qt::black,
+                                               m_startRefusedRow);
+    m_startRefusedText = makeLabel("startRefusedText", true);
+    m_secondary.removeOne(m_startRefusedText);
+    bilingual(m_startRefusedText, QStringLiteral("No input access: install the udev rule (Open settings, under Accessibility)"),
+              QStringLiteral("Sin acceso a la entrada: instala la regla udev (Abrir ajustes, en Accesibilidad)"));
+    refused->addWidget(m_startRefusedSymbol, 0, Qt::AlignTop);
+    refused->addWidget(m_startRefusedText, 1);
+    box->contentLayout()->insertWidget(1, m_startRefusedRow);
+
     // The tap's state is read again at the click: the label may not have caught up yet.
     connect(m_statusButton, &QPushButton::clicked, this, [this] {
         EventMonitor& monitor = m_state.services().monitor;
@@ -191,10 +208,10 @@ QWidget* SystemTab::buildStartup()
     content->setLayout(layout);
 
     QLabel* title = makeLabel("launchAtLoginTitle", false);
-    bilingual(title, QStringLiteral("Launch at login"), QStringLiteral("Iniciar con el Mac"));
+    bilingual(title, QStringLiteral("Launch at login"), QStringLiteral("Iniciar con la sesi\u00f3n"));
     QLabel* detail = makeLabel("launchAtLoginDetail", true);
-    bilingual(detail, QStringLiteral("Start automatically when your Mac boots"),
-              QStringLiteral("Lanzar autom\u00e1ticamente al encender el equipo"));
+    bilingual(detail, QStringLiteral("Start automatically when you log in"),
+              QStringLiteral("Lanzar autom\u00e1ticamente al iniciar sesi\u00f3n"));
     m_launchAtLogin = new QCheckBox(content);
     m_launchAtLogin->setObjectName(QStringLiteral("launchAtLoginToggle"));
 
@@ -229,8 +246,23 @@ QWidget* SystemTab::buildAccessibility()
     QPushButton* open = smallButton("accessibilityOpenSettings", content);
     bilingual(open, QStringLiteral("Open settings"), QStringLiteral("Abrir ajustes"));
     QLabel* hint = makeLabel("accessibilityHint", true);
-    bilingual(hint, QStringLiteral("System Settings \u2192 Privacy & Security \u2192 Accessibility \u2192 enable Quillmarsh"),
-              QStringLiteral("Sistema \u2192 Privacidad y Seguridad \u2192 Accesibilidad \u2192 activa Quillmarsh"));
+    bilingual(hint, QStringLiteral("Open settings or README \u2192 Input access \u2192 run the udev rule command"),
+              QStringLiteral("Abrir ajustes o README \u2192 Acceso a la entrada \u2192 ejecuta la orden de la regla udev"));
+    // Where the desktop tells a program the modifier keys only over its own windows.
+    m_modifierKeysRow = new QWidget(content);
+    m_modifierKeysRow->setObjectName(QStringLiteral("modifierKeysRow"));
+    m_modifierKeysSymbol = new UI::SymbolLabel(QStringLiteral("keyboard"),
+                                               UI::TextStyles::metrics(UI::TextStyle::subheadline).pixelSize + 2, Qt::black,
+                                               m_modifierKeysRow);
+    m_modifierKeysSymbol->setObjectName(QStringLiteral("modifierKeysSymbol"));
+    QLabel* modifierKeys = makeLabel("modifierKeysText", false);
+    modifierKeys->setWordWrap(true);
+    bilingual(modifierKeys, QStringLiteral("Modifier-key functions need the keyboard rule (README)"),
+              QStringLiteral("Las funciones con teclas modificadoras necesitan la regla de teclados (README)"));
+    auto* modifierRow = row();
+    modifierRow->addWidget(m_modifierKeysSymbol, 0, Qt::AlignVCenter);
+    modifierRow->addWidget(modifierKeys, 1, Qt::AlignVCenter);
+    m_modifierKeysRow->setLayout(modifierRow);
 
     auto* top = row();
     top->addWidget(m_accessibilitySymbol, 0, Qt::AlignVCenter);
@@ -238,6 +270,7 @@ QWidget* SystemTab::buildAccessibility()
     top->addStretch(1);
     top->addWidget(open, 0, Qt::AlignVCenter);
     layout->addLayout(top);
+    layout->addWidget(m_modifierKeysRow);
     layout->addWidget(hint);
 
     // The same action as the window's banner; the row follows the permission's next refresh.
@@ -262,10 +295,10 @@ QWidget* SystemTab::buildAutomation()
     bilingual(open, QStringLiteral("Open settings"), QStringLiteral("Abrir ajustes"));
     QLabel* hint = makeLabel("automationHint", true);
     bilingual(hint,
-              QStringLiteral("If Quillmarsh does not appear in Automation, click 'Request permission' and accept the "
-                             "System Events prompt."),
-              QStringLiteral("Si Quillmarsh no aparece en la lista de Automatizaci\u00f3n, usa 'Solicitar permiso' y "
-                             "acepta el di\u00e1logo de System Events."));
+              QStringLiteral("'Request permission' checks for a script host, which this desktop lacks; moving between "
+                             "workspaces uses their shortcuts instead."),
+              QStringLiteral("'Solicitar permiso' busca un int\u00e9rprete de scripts, que este escritorio no tiene; "
+                             "cambiar de espacio de trabajo usa sus atajos."));
 
     auto* top = row();
     top->addWidget(label, 0, Qt::AlignVCenter);
@@ -372,8 +405,8 @@ QWidget* SystemTab::buildTechnicalNote()
     QLabel* title = makeLabel("technicalNoteTitle", false);
     UI::TextStyles::apply(title, UI::TextStyle::caption, QFont::DemiBold);
     title->setWordWrap(true);
-    bilingual(title, QStringLiteral("CGEventTap limitations with generic HID devices"),
-              QStringLiteral("Limitaciones de CGEventTap con dispositivos HID gen\u00e9ricos"));
+    bilingual(title, QStringLiteral("evdev and uinput with generic HID devices"),
+              QStringLiteral("evdev y uinput con dispositivos HID gen\u00e9ricos"));
     m_technicalNoteBody = makeLabel("technicalNoteBody", true);
     layout->addWidget(title);
     layout->addWidget(m_technicalNoteBody);

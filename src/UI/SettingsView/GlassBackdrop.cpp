@@ -98,20 +98,21 @@ void GlassBackdrop::paintShadow(QPainter& painter, const QRect& card)
     }
 }
 
-void GlassBackdrop::paint(QPainter& painter, const QRect& area, const QRect& card, bool light)
+void GlassBackdrop::paint(QPainter& painter, const QRect& area, const QRect& card, bool light, bool floating)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (m_composed.isNull() || area != m_composedArea || card != m_composedCard || light != m_composedLight
-        || m_composed.devicePixelRatio() != ratio)
-        compose(area, card, light, ratio);
+        || floating != m_composedFloating || m_composed.devicePixelRatio() != ratio)
+        compose(area, card, light, floating, ratio);
     painter.drawImage(area.topLeft(), m_composed);
 }
 
-void GlassBackdrop::compose(const QRect& area, const QRect& card, bool light, qreal devicePixelRatio)
+void GlassBackdrop::compose(const QRect& area, const QRect& card, bool light, bool floating, qreal devicePixelRatio)
 {
     m_composedArea = area;
     m_composedCard = card;
     m_composedLight = light;
+    m_composedFloating = floating;
     m_composed = QImage(area.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     m_composed.setDevicePixelRatio(devicePixelRatio);
 
@@ -126,7 +127,9 @@ void GlassBackdrop::compose(const QRect& area, const QRect& card, bool light, qr
     const Circles& both = circles(light);
     drawCircle(painter, both.large, area, kLarge);
     drawCircle(painter, both.small, area, kSmall);
-    if (!card.isEmpty()) {
+    if (!card.isEmpty() && !floating) {
+        painter.fillRect(card, colors.material);
+    } else if (!card.isEmpty()) {
         paintShadow(painter, card);
         // The card's translucent pane; its rim is drawn above the card's content.
         painter.setRenderHint(QPainter::Antialiasing);

@@ -20,15 +20,16 @@ public:
     static constexpr int cardMargin = 12;
     static constexpr qreal cardCornerRadius = 18;
 
-    // The whole backdrop over `area`, with the shadow of a card occupying `card`.
-    void paint(QPainter& painter, const QRect& area, const QRect& card, bool light);
+    // The whole backdrop over `area`, with the pane of a card occupying `card`: a floating card
+    // is rounded and casts its shadow, one that fills a framed window is neither.
+    void paint(QPainter& painter, const QRect& area, const QRect& card, bool light, bool floating = true);
 
 private:
     struct Circles {
         SoftShape large;
         SoftShape small;
     };
-    void compose(const QRect& area, const QRect& card, bool light, qreal devicePixelRatio);
+    void compose(const QRect& area, const QRect& card, bool light, bool floating, qreal devicePixelRatio);
     const Circles& circles(bool light);
     const SoftShape& shadowTemplate();
     void paintShadow(QPainter& painter, const QRect& card);
@@ -43,4 +44,5 @@ private:
     QRect m_composedArea;
     QRect m_composedCard;
     bool m_composedLight = true;
+    bool m_composedFloating = true;
 };

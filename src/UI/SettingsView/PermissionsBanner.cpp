@@ -72,8 +72,8 @@ void PermissionsBanner::retranslate()
 {
     m_title->setText(m_state.text(QStringLiteral("Accessibility permission is missing"),
                                   QStringLiteral("Falta permiso de Accesibilidad")));
-    m_detail->setText(m_state.text(QStringLiteral("System Settings → Privacy → Accessibility → enable Quillmarsh"),
-                                   QStringLiteral("Sistema → Privacidad → Accesibilidad → activa Quillmarsh")));
+    m_detail->setText(m_state.text(QStringLiteral("Open settings or README \u2192 Input access \u2192 install the udev rule"),
+                                   QStringLiteral("Abrir ajustes o README \u2192 Acceso a la entrada \u2192 instala la regla udev")));
     m_open->setText(m_state.text(QStringLiteral("Open settings"), QStringLiteral("Abrir ajustes")));
 }
 

@@ -93,6 +93,12 @@ void SettingsCard::setLight(bool light)
     m_rim->update();
 }
 
+void SettingsCard::setFloating(bool floating)
+{
+    m_floating = floating;
+    m_rim->setVisible(floating);
+}
+
 void SettingsCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

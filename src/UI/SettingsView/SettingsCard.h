@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-// The window's floating card: the sidebar and the content column over the translucent pane
-// the backdrop draws (rounded, radius 18), with a hairline rim drawn above its content, so
-// nothing of the content covers the rim. The content keeps clear of the corners; the card
-// clips nothing.
+// The window's card: the sidebar and the content column over the translucent pane the backdrop
+// draws. Floating, it is rounded (radius 18) with a hairline rim drawn above its content, so
+// nothing of the content covers the rim; the content keeps clear of the corners and the card
+// clips nothing. Filling a window that the window manager frames, it has neither: the frame
+// is the window's edge.
 class SettingsCard : public QWidget {
     Q_OBJECT
 public:
@@ -13,6 +14,8 @@ public:
 
     void setLight(bool light);
     bool isLight() const { return m_light; }
+    void setFloating(bool floating);
+    bool isFloating() const { return m_floating; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -21,6 +24,7 @@ protected:
 private:
     class Rim;
     bool m_light = true;
+    bool m_floating = true;
     Rim* m_rim = nullptr;
 };
 

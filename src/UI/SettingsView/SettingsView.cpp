@@ -153,12 +153,22 @@ void SettingsView::followGlass(bool light)
 void SettingsView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_backdrop->paint(painter, rect(), m_card->geometry(), m_state->useLightGlass());
+    m_backdrop->paint(painter, rect(), m_card->geometry(), m_state->useLightGlass(), m_card->isFloating());
 }
 
 void SettingsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int margin = GlassBackdrop::cardMargin;
+    placeCard();
+}
+
+void SettingsView::placeCard()
+{
+    // A window the window manager frames has its edge already: a card floating inside it
+    // would stand in a second, square frame of backdrop. The card then fills the window, and
+    // the backdrop glows through its pane.
+    const bool floating = window()->windowFlags().testFlag(Qt::FramelessWindowHint);
+    m_card->setFloating(floating);
+    const int margin = floating ? GlassBackdrop::cardMargin : 0;
     m_card->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
 }

@@ -29,7 +29,7 @@ class SettingsSidebar;
 // monitors, over the services they share.
 //
 // While shown it configures its own window (size limits, the remembered size, kept on its
-// screen), watches Caps Lock through its flags monitors, polls the system's status every
+// screen, and fitted again once the window manager has framed it), watches Caps Lock through its flags monitors, polls the system's status every
 // 3.0 s on the program's clock and presents the alerts its state raises. The selected tab's
 // page is built when the tab is selected and destroyed when another one is.
 class SettingsView : public QWidget {
@@ -116,6 +116,8 @@ private:
     // SettingsViewLayout.cpp
     void buildFrame();
     void followGlass(bool light);
+    // Floating inside a frameless window, filling a framed one.
+    void placeCard();
     // SettingsViewTabs.cpp
     void showSelectedTab();
     void debugModeChanged(bool on);
@@ -149,4 +151,7 @@ private:
     QPointer<QWidget> m_observedWindow;
     // The size the configuration last gave the window, which the watcher does not store.
     QSize m_appliedSize;
+    // The frame the window was last fitted with, and the room its screen left the content then.
+    QSize m_fittedFrameExtra;
+    QSize m_room;
 };

@@ -38,6 +38,8 @@ Platform::ApplicationLook lookFor(SettingsVocabulary::AppTheme theme)
 void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window it sits in is known by now.
+    placeCard();
     // A window coming back from the task bar is not a new appearance.
     if (!event->spontaneous())
         viewDidAppear();
@@ -151,12 +153,15 @@ void SettingsView::applyWindowConfiguration()
         return;
     QScreen* screen = hosting->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), hosting->size());
+    // Until the window manager has framed the window this is nothing; the watcher fits the
+    // window again once the frame is known.
     const QSize frameExtra = hosting->frameGeometry().size() - hosting->size();
+    m_fittedFrameExtra = frameExtra;
+    m_room = available.size() - frameExtra;
 
     const WindowPlacement::Fit fit = WindowPlacement::fit(
         QSizeF(m_state->savedWindowWidth(), m_state->savedWindowHeight()),
-        QSize(SettingsVocabulary::minimumWindowWidth, SettingsVocabulary::minimumWindowHeight),
-        available.size() - frameExtra);
+        QSize(SettingsVocabulary::minimumWindowWidth, SettingsVocabulary::minimumWindowHeight), m_room);
     // Resizable, down to a minimum the screen can hold.
     hosting->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(fit.minimum);
@@ -186,8 +191,24 @@ void SettingsView::removeWindowResizeObserver()
 
 bool SettingsView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_observedWindow && event->type() == QEvent::Resize)
-        storeWindowSize(static_cast<QResizeEvent*>(event)->size());
+    if (watched == m_observedWindow) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            storeWindowSize(static_cast<QResizeEvent*>(event)->size());
+            break;
+        case QEvent::Move:
+        case QEvent::Paint:
+            // The window manager frames a window after it is shown; with its frame the window
+            // may no longer fit, and the footer would be cut off. A maximised window is the
+            // window manager's to size. Queued: no resizing in the middle of a paint.
+            if (!(m_observedWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                && m_observedWindow->frameGeometry().size() - m_observedWindow->size() != m_fittedFrameExtra)
+                configureWindowResizing();
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -199,6 +220,8 @@ void SettingsView::storeWindowSize(const QSize& size)
         return;
     m_appliedSize = QSize();
     // The same measure the configuration restores: the window's content size.
-    m_state->setSavedWindowWidth(size.width());
-    m_state->setSavedWindowHeight(size.height());
+    if (const std::optional<int> width = WindowPlacement::rememberedLength(size.width(), m_state->savedWindowWidth(), m_room.width()))
+        m_state->setSavedWindowWidth(*width);
+    if (const std::optional<int> height = WindowPlacement::rememberedLength(size.height(), m_state->savedWindowHeight(), m_room.height()))
+        m_state->setSavedWindowHeight(*height);
 }

@@ -4,14 +4,13 @@
 #include "Platform/Linux/Input/DeviceMonitor.h"
 #include "Platform/Linux/Input/LastInput.h"
 #include "Platform/Linux/Input/ModifierSource.h"
+#include "Platform/Linux/Input/PointerWhereabouts.h"
 #include "Platform/Linux/Input/Posting.h"
 #include "Platform/Screens.h"
 #include "Utilities/Logger.h"
 #include "Utilities/PrintableText.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -29,25 +28,15 @@ bool isMotion(const InputEvent& event)
     }
 }
 
-// Whether one of the program's windows is on screen, from what the process itself knows.
-bool anyWindowShown()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) { return window->isVisible(); });
-}
-
-QPointF pointerInEventCoordinates()
-{
-    return Screens::toEventCoordinates(Screens::pointerLocation());
-}
-
 } // namespace
 
-Capture::Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput)
+Capture::Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput,
+                 PointerWhereabouts& whereabouts)
     : m_monitor(monitor)
     , m_modifiers(modifiers)
     , m_posting(posting)
     , m_lastInput(lastInput)
+    , m_whereabouts(whereabouts)
 {
 }
 
@@ -192,27 +181,44 @@ bool Capture::addToFrame(qint64 dx, qint64 dy)
     return true;
 }
 
+ScrollFactors Capture::scrollFactors() const
+{
+    // One notch up, and one to the right, which goes left in the taps' convention.
+    std::pair<qint64, qint64> up{1, 0};
+    std::pair<qint64, qint64> right{0, -1};
+    for (auto it = m_taps.rbegin(); it != m_taps.rend(); ++it) {
+        const EventTap* tap = *it;
+        if (!tap->isEnabled() || (tap->eventMask() & eventMaskBit(EventType::scrollWheel)) == 0 || !tap->scrollRewrite())
+            continue;
+        up = tap->scrollRewrite()(up.first, up.second);
+        right = tap->scrollRewrite()(right.first, right.second);
+    }
+    return {static_cast<double>(up.first), -static_cast<double>(right.second)};
+}
+
 void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& frame)
 {
     m_lastInput.note();
     m_frameEvents.clear();
     m_frameRest.clear();
+    m_frameCompanions.clear();
     m_frameOut.clear();
-    device.frames().read(frame.data(), frame.data() + frame.size(), m_lastLocation, 0, m_frameEvents, m_frameRest);
-    // Motion needs no modifiers, and its place only over one of the program's own windows:
-    // asking the desktop for it is kept to the frames that need it.
+    device.frames().read(frame.data(), frame.data() + frame.size(), m_lastLocation, 0, m_frameEvents, m_frameRest,
+                         m_frameCompanions);
+    // Motion needs neither the modifiers nor the place: whether it goes over one of the program's
+    // own windows is known from their enter and leave events. Buttons and scroll take both, from
+    // what is known already; the place is asked for anew after each frame, in the background.
     const bool onlyMotion =
         std::all_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
-    if (!onlyMotion || anyWindowShown()) {
-        m_lastLocation = pointerInEventCoordinates();
-        for (FrameEvent& frameEvent : m_frameEvents)
-            frameEvent.event.setLocation(m_lastLocation);
-    }
     if (!onlyMotion) {
+        m_lastLocation = Screens::toEventCoordinates(Screens::pointerLocation());
         const quint64 flags = m_modifiers.flags() | m_posting.heldModifierFlags();
-        for (FrameEvent& frameEvent : m_frameEvents)
+        for (FrameEvent& frameEvent : m_frameEvents) {
+            frameEvent.event.setLocation(m_lastLocation);
             frameEvent.event.setFlags(flags);
+        }
     }
+    m_whereabouts.sawInput();
     if (m_frameEvents.empty()) {
         // Nothing the taps see (an absolute axis, a key): it goes as it came.
         device.output().writeFrame(frame);
@@ -220,15 +226,18 @@ void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& f
     }
     m_frameOutput = &m_frameOut;
     for (const FrameEvent& frameEvent : m_frameEvents) {
-        const std::optional<InputEvent> passed = runTaps(frameEvent.event.type(), frameEvent.event);
-        if (passed)
-            device.frames().write(frameEvent, *passed, m_frameOut);
+        const EventType type = frameEvent.event.type();
+        const std::optional<InputEvent> passed = runTaps(type, frameEvent.event);
+        device.frames().write(frameEvent, passed, type == EventType::scrollWheel ? scrollFactors() : ScrollFactors{},
+                              m_frameOut);
     }
     m_frameOutput = nullptr;
-    if (m_frameOut.empty())
-        return;
+    // What changes state at the desktop goes whatever the taps did with the rest of the frame;
+    // what only describes the frame goes with something.
     m_frameOut.insert(m_frameOut.end(), m_frameRest.begin(), m_frameRest.end());
-    if (m_capturing)
+    if (!m_frameOut.empty())
+        m_frameOut.insert(m_frameOut.end(), m_frameCompanions.begin(), m_frameCompanions.end());
+    if (m_capturing && !m_frameOut.empty())
         device.output().writeFrame(m_frameOut);
 }
 

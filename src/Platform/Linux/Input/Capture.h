@@ -22,6 +22,7 @@ namespace Platform::Input {
 class DeviceMonitor;
 class LastInput;
 class ModifierSource;
+class PointerWhereabouts;
 class Posting;
 
 // The taps and the pointing devices they see: while any tap is enabled every pointing device is
@@ -29,7 +30,8 @@ class Posting;
 // Main thread.
 class Capture : public QObject {
 public:
-    Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput);
+    Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput,
+            PointerWhereabouts& whereabouts);
     ~Capture() override;
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -59,11 +61,14 @@ private:
     void dropLater(std::unique_ptr<CapturedDevice> device);
     void handleFrame(CapturedDevice& device, const std::vector<RawEvent>& frame);
     std::optional<InputEvent> runTaps(EventType type, const InputEvent& event);
+    // What the taps in turn make of one notch on each axis now.
+    ScrollFactors scrollFactors() const;
 
     const DeviceMonitor& m_monitor;
     const ModifierSource& m_modifiers;
     Posting& m_posting;
     LastInput& m_lastInput;
+    PointerWhereabouts& m_whereabouts;
 
     std::map<QString, std::unique_ptr<CapturedDevice>> m_devices;
     std::vector<std::unique_ptr<CapturedDevice>> m_dropped;
@@ -75,6 +80,7 @@ private:
     std::vector<RawEvent>* m_frameOutput = nullptr;
     std::vector<FrameEvent> m_frameEvents;
     std::vector<RawEvent> m_frameRest;
+    std::vector<RawEvent> m_frameCompanions;
     std::vector<RawEvent> m_frameOut;
     // Where the pointer was when last asked.
     QPointF m_lastLocation;

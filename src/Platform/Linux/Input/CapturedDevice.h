@@ -20,7 +20,8 @@ namespace Platform::Input {
 // stays while capture pauses, so the desktop reads every release it was sent. A device that
 // still holds a button when capture starts is grabbed at the first frame in which every button
 // is up: grabbing under a held button would leave the desktop waiting for a release it never
-// sees.
+// sees. The LEDs the desktop sets on the clone (a keyboard and pointer in one node, with Caps
+// Lock) are set on the device, which the grab keeps the desktop from reaching.
 class CapturedDevice {
 public:
     using FrameHandler = std::function<void(CapturedDevice& device, const std::vector<RawEvent>& frame)>;
@@ -47,6 +48,7 @@ public:
 private:
     CapturedDevice() = default;
     void readAvailable();
+    void forwardLeds();
     void tryGrab();
     bool anyButtonHeld() const;
 
@@ -56,18 +58,24 @@ private:
     libevdev* m_device = nullptr;
     std::unique_ptr<VirtualDevice> m_output;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QSocketNotifier> m_ledNotifier;
+    std::vector<RawEvent> m_leds;
     FrameHandler m_onFrame;
     LostHandler m_onLost;
     PointerFrames m_frames;
     std::vector<RawEvent> m_frame;
     std::vector<FrameEvent> m_scratchEvents;
     std::vector<RawEvent> m_scratchRest;
+    std::vector<RawEvent> m_scratchCompanions;
     bool m_grabbed = false;
     bool m_wantsGrab = false;
     bool m_lost = false;
+    bool m_ledsRefused = false;
+    // The frame being read held the echo of an LED we set.
+    bool m_ledEcho = false;
 };
 
-// Whether the device at `devnode` moves a pointer: relative X and Y and a left button.
+// Whether the device moves a pointer: relative X and Y and a left button.
 // Never true for our own virtual devices.
 bool isPointingDevice(libevdev* device);
 

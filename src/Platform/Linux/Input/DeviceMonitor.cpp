@@ -27,12 +27,6 @@ bool udevDaemonRuns()
     return access("/run/udev/control", F_OK) == 0;
 }
 
-bool isOurs(libevdev* device)
-{
-    const char* phys = libevdev_get_phys(device);
-    return phys && std::strcmp(phys, VirtualDevice::phys) == 0;
-}
-
 bool isEventNode(const char* sysname)
 {
     return sysname && std::strncmp(sysname, "event", 5) == 0;
@@ -50,7 +44,7 @@ NodeKind classifyNode(const QString& devnode)
     if (libevdev_new_from_fd(fd, &device) == 0) {
         if (isPointingDevice(device))
             kind = NodeKind::pointing;
-        else if (!isOurs(device) && libevdev_has_event_code(device, EV_KEY, KEY_A)
+        else if (!VirtualDevice::isOurs(libevdev_get_phys(device)) && libevdev_has_event_code(device, EV_KEY, KEY_A)
                  && libevdev_has_event_code(device, EV_KEY, KEY_LEFTSHIFT))
             kind = NodeKind::keyboard;
         libevdev_free(device);

@@ -1,8 +1,12 @@
 #include "Platform/Linux/Input/PointerFrames.h"
 
+#include <QtNumeric>
+
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform::Input {
 namespace {
@@ -10,7 +14,57 @@ namespace {
 constexpr std::array<quint16, 8> buttonCodes{BTN_LEFT, BTN_RIGHT, BTN_MIDDLE, BTN_SIDE,
                                              BTN_EXTRA, BTN_FORWARD, BTN_BACK, BTN_TASK};
 // Evdev counts high-resolution wheel steps in 1/120 of a notch.
-constexpr qint32 hiResPerNotch = 120;
+constexpr qint64 hiResPerNotch = 120;
+
+constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
+constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
+
+// Deltas come from devices and taps unchecked: nothing here may wrap, and evdev takes 32 bits.
+qint32 toEvdev(qint64 value)
+{
+    return static_cast<qint32>(
+        std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+qint64 negated(qint64 value)
+{
+    return value == int64Min ? int64Max : -value;
+}
+
+qint64 sum(qint64 a, qint64 b)
+{
+    qint64 result = 0;
+    if (qAddOverflow(a, b, &result))
+        return a < 0 ? int64Min : int64Max;
+    return result;
+}
+
+qint64 difference(qint64 a, qint64 b)
+{
+    qint64 result = 0;
+    if (qSubOverflow(a, b, &result))
+        return a < 0 ? int64Min : int64Max;
+    return result;
+}
+
+// To the nearest integer, halves away from zero; none for not a number.
+qint64 rounded(double value)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return int64Max;
+    if (value <= -limit)
+        return int64Min;
+    return std::llround(value);
+}
+
+void pushStep(std::vector<RawEvent>& out, quint16 code, qint64 value)
+{
+    if (value != 0)
+        out.push_back({EV_REL, code, toEvdev(value)});
+}
 
 EventType buttonType(qint64 number, bool down)
 {
@@ -46,6 +100,12 @@ void push(FrameEvent& frameEvent, RawEvent raw)
         frameEvent.raw[frameEvent.rawCount++] = raw;
 }
 
+bool isMotion(EventType type)
+{
+    return type == EventType::mouseMoved || type == EventType::leftMouseDragged
+        || type == EventType::rightMouseDragged || type == EventType::otherMouseDragged;
+}
+
 } // namespace
 
 std::optional<qint64> buttonNumber(quint16 code)
@@ -64,9 +124,11 @@ std::optional<quint16> buttonCode(qint64 number)
 }
 
 void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF location, quint64 flags,
-                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest)
+                         std::vector<FrameEvent>& events, std::vector<RawEvent>& rest,
+                         std::vector<RawEvent>& companions)
 {
-    qint32 dx = 0, dy = 0, wheel = 0, hwheel = 0, wheelHiRes = 0, hwheelHiRes = 0;
+    // 64-bit sums of 32-bit values: no frame holds enough events to wrap them.
+    qint64 dx = 0, dy = 0, wheel = 0, hwheel = 0, wheelHiRes = 0, hwheelHiRes = 0;
     bool moved = false, scrolled = false;
     std::optional<RawEvent> scan;
     const quint32 heldBefore = m_held;
@@ -81,16 +143,32 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
             case REL_Y: dy += raw->value; moved = true; continue;
             case REL_WHEEL: wheel += raw->value; scrolled = true; continue;
             case REL_HWHEEL: hwheel += raw->value; scrolled = true; continue;
-            case REL_WHEEL_HI_RES: wheelHiRes += raw->value; scrolled = true; continue;
-            case REL_HWHEEL_HI_RES: hwheelHiRes += raw->value; scrolled = true; continue;
+            case REL_WHEEL_HI_RES:
+                wheelHiRes += raw->value;
+                scrolled = true;
+                m_vertical.hasFine = true;
+                continue;
+            case REL_HWHEEL_HI_RES:
+                hwheelHiRes += raw->value;
+                scrolled = true;
+                m_horizontal.hasFine = true;
+                continue;
             default: break;
             }
-        } else if (raw->type == EV_MSC && raw->code == MSC_SCAN) {
-            // The scan code belongs to the button that follows it.
-            scan = *raw;
+        } else if (raw->type == EV_MSC) {
+            // A scan code belongs to the key or button that follows it; the rest of this kind
+            // (time stamps above all) only describe the frame.
+            if (scan)
+                companions.push_back(*scan);
+            scan.reset();
+            if (raw->code == MSC_SCAN)
+                scan = *raw;
+            else
+                companions.push_back(*raw);
             continue;
-        } else if (raw->type == EV_KEY && raw->value != 2) {
-            if (const auto number = buttonNumber(raw->code)) {
+        } else if (raw->type == EV_KEY) {
+            const auto number = buttonNumber(raw->code);
+            if (number && raw->value != 2) {
                 const bool down = raw->value != 0;
                 FrameEvent button;
                 button.event = InputEvent(buttonType(*number, down), location, flags);
@@ -106,11 +184,19 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
                     m_held &= ~(1u << *number);
                 continue;
             }
+            // A held button's repeat says nothing new; any other key changes state at the
+            // desktop, whatever happens to the buttons beside it.
+            std::vector<RawEvent>& into = number ? companions : rest;
+            if (scan)
+                into.push_back(*scan);
+            scan.reset();
+            into.push_back(*raw);
+            continue;
         }
         rest.push_back(*raw);
     }
     if (scan)
-        rest.push_back(*scan);
+        companions.push_back(*scan);
 
     if (moved && (dx != 0 || dy != 0)) {
         motion.event = InputEvent(motionType(heldBefore), location, flags);
@@ -119,9 +205,9 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
         motion.event.setIntegerValueField(EventField::mouseEventDeltaX, dx);
         motion.event.setIntegerValueField(EventField::mouseEventDeltaY, dy);
         if (dx != 0)
-            push(motion, {EV_REL, REL_X, dx});
+            push(motion, {EV_REL, REL_X, toEvdev(dx)});
         if (dy != 0)
-            push(motion, {EV_REL, REL_Y, dy});
+            push(motion, {EV_REL, REL_Y, toEvdev(dy)});
         events.push_back(motion);
     }
     events.insert(events.end(), buttons.begin(), buttons.end());
@@ -129,89 +215,106 @@ void PointerFrames::read(const RawEvent* begin, const RawEvent* end, QPointF loc
         // The desktop's convention: a positive horizontal step goes left.
         scroll.event = InputEvent(EventType::scrollWheel, location, flags);
         scroll.event.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, wheel);
-        scroll.event.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, -hwheel);
+        scroll.event.setIntegerValueField(EventField::scrollWheelEventDeltaAxis2, negated(hwheel));
         scroll.event.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis1, wheelHiRes);
-        scroll.event.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, -hwheelHiRes);
+        scroll.event.setIntegerValueField(EventField::scrollWheelEventPointDeltaAxis2, negated(hwheelHiRes));
         if (wheel != 0)
-            push(scroll, {EV_REL, REL_WHEEL, wheel});
+            push(scroll, {EV_REL, REL_WHEEL, toEvdev(wheel)});
         if (hwheel != 0)
-            push(scroll, {EV_REL, REL_HWHEEL, hwheel});
+            push(scroll, {EV_REL, REL_HWHEEL, toEvdev(hwheel)});
         if (wheelHiRes != 0)
-            push(scroll, {EV_REL, REL_WHEEL_HI_RES, wheelHiRes});
+            push(scroll, {EV_REL, REL_WHEEL_HI_RES, toEvdev(wheelHiRes)});
         if (hwheelHiRes != 0)
-            push(scroll, {EV_REL, REL_HWHEEL_HI_RES, hwheelHiRes});
+            push(scroll, {EV_REL, REL_HWHEEL_HI_RES, toEvdev(hwheelHiRes)});
         events.push_back(scroll);
     }
 }
 
 void PointerFrames::writeMotion(qint64 dx, qint64 dy, std::vector<RawEvent>& out)
 {
-    if (dx != 0)
-        out.push_back({EV_REL, REL_X, static_cast<qint32>(dx)});
-    if (dy != 0)
-        out.push_back({EV_REL, REL_Y, static_cast<qint32>(dy)});
+    pushStep(out, REL_X, dx);
+    pushStep(out, REL_Y, dy);
 }
 
-qint32 PointerFrames::fineSteps(qint32 original, qint32 lines, qint32 originalLines, double& factor)
+PointerFrames::Wheel::Out PointerFrames::Wheel::write(qint64 linesIn, qint64 fineIn, std::optional<qint64> linesOut,
+                                                      bool untouched, double factor)
 {
-    if (originalLines != 0) {
-        factor = static_cast<double>(lines) / originalLines;
-        return lines * hiResPerNotch;
+    if (!linesOut) {
+        // A lone fine step that was swallowed simply never went out.
+        if (linesIn == 0)
+            return {};
+        const Out out{0, hasFine ? negated(sent) : 0};
+        sent = 0;
+        carry = 0.0;
+        holding[linesIn > 0] = true;
+        return out;
     }
-    if (factor == 0.0)
-        return original;
-    return static_cast<qint32>(std::lround(original * factor));
+    if (linesIn == 0 && *linesOut == 0) {
+        if (fineIn == 0 || holding[fineIn > 0])
+            return {};
+        qint64 fine = fineIn;
+        if (!untouched) {
+            const double exact = static_cast<double>(fineIn) * factor + carry;
+            fine = rounded(exact);
+            const double left = exact - static_cast<double>(fine);
+            carry = std::abs(left) < 1.0 ? left : 0.0;
+        }
+        sent = sum(sent, fine);
+        return {0, fine};
+    }
+    // The notch's fine steps make 120 per line written, and the lines written are 32-bit, so
+    // the product cannot wrap.
+    const qint64 lines = toEvdev(*linesOut);
+    const Out out{lines, hasFine ? difference(lines * hiResPerNotch, sent) : 0};
+    sent = 0;
+    carry = 0.0;
+    if (linesIn != 0)
+        holding[linesIn > 0] = false;
+    return out;
 }
 
-void PointerFrames::write(const FrameEvent& original, const InputEvent& passed, std::vector<RawEvent>& out)
+void PointerFrames::writeScroll(const FrameEvent& original, const std::optional<InputEvent>& passed,
+                                const ScrollFactors& factors, std::vector<RawEvent>& out)
 {
-    if (passed == original.event) {
-        out.insert(out.end(), original.raw.begin(), original.raw.begin() + original.rawCount);
+    // `flip` turns the program's horizontal convention (positive goes left) into evdev's.
+    const auto axis = [&](Wheel& wheel, EventField linesField, EventField pointsField, bool flip, double factor) {
+        const auto evdev = [flip](qint64 value) { return flip ? negated(value) : value; };
+        const qint64 linesIn = original.event.integerValueField(linesField);
+        const qint64 pointsIn = original.event.integerValueField(pointsField);
+        std::optional<qint64> linesOut;
+        bool untouched = false;
+        if (passed) {
+            linesOut = evdev(passed->integerValueField(linesField));
+            untouched = passed->integerValueField(linesField) == linesIn
+                && passed->integerValueField(pointsField) == pointsIn;
+        }
+        return wheel.write(evdev(linesIn), evdev(pointsIn), linesOut, untouched, factor);
+    };
+    const Wheel::Out vertical = axis(m_vertical, EventField::scrollWheelEventDeltaAxis1,
+                                     EventField::scrollWheelEventPointDeltaAxis1, false, factors.vertical);
+    const Wheel::Out horizontal = axis(m_horizontal, EventField::scrollWheelEventDeltaAxis2,
+                                       EventField::scrollWheelEventPointDeltaAxis2, true, factors.horizontal);
+    pushStep(out, REL_WHEEL, vertical.lines);
+    pushStep(out, REL_HWHEEL, horizontal.lines);
+    pushStep(out, REL_WHEEL_HI_RES, vertical.fine);
+    pushStep(out, REL_HWHEEL_HI_RES, horizontal.fine);
+}
+
+void PointerFrames::write(const FrameEvent& original, const std::optional<InputEvent>& passed,
+                          const ScrollFactors& factors, std::vector<RawEvent>& out)
+{
+    if (original.event.type() == EventType::scrollWheel) {
+        writeScroll(original, passed, factors, out);
         return;
     }
-    switch (passed.type()) {
-    case EventType::mouseMoved:
-    case EventType::leftMouseDragged:
-    case EventType::rightMouseDragged:
-    case EventType::otherMouseDragged:
-        writeMotion(passed.integerValueField(EventField::mouseEventDeltaX),
-                    passed.integerValueField(EventField::mouseEventDeltaY), out);
+    if (!passed)
         return;
-    case EventType::scrollWheel: {
-        const auto field = [&passed](EventField f) { return static_cast<qint32>(passed.integerValueField(f)); };
-        const auto originalField = [&original](EventField f) {
-            return static_cast<qint32>(original.event.integerValueField(f));
-        };
-        const qint32 wheel = field(EventField::scrollWheelEventDeltaAxis1);
-        const qint32 hwheel = -field(EventField::scrollWheelEventDeltaAxis2);
-        // Untouched steps keep the device's own fine steps; rewritten ones carry whole lines.
-        const bool pointsKept =
-            field(EventField::scrollWheelEventPointDeltaAxis1) == originalField(EventField::scrollWheelEventPointDeltaAxis1)
-            && field(EventField::scrollWheelEventPointDeltaAxis2)
-                   == originalField(EventField::scrollWheelEventPointDeltaAxis2);
-        const qint32 wheelHiRes = pointsKept
-            ? originalField(EventField::scrollWheelEventPointDeltaAxis1)
-            : fineSteps(originalField(EventField::scrollWheelEventPointDeltaAxis1), wheel,
-                        static_cast<qint32>(originalField(EventField::scrollWheelEventDeltaAxis1)), m_verticalFactor);
-        const qint32 hwheelHiRes = pointsKept
-            ? -originalField(EventField::scrollWheelEventPointDeltaAxis2)
-            : fineSteps(-originalField(EventField::scrollWheelEventPointDeltaAxis2), hwheel,
-                        -static_cast<qint32>(originalField(EventField::scrollWheelEventDeltaAxis2)), m_horizontalFactor);
-        if (wheel != 0)
-            out.push_back({EV_REL, REL_WHEEL, wheel});
-        if (hwheel != 0)
-            out.push_back({EV_REL, REL_HWHEEL, hwheel});
-        if (wheelHiRes != 0)
-            out.push_back({EV_REL, REL_WHEEL_HI_RES, wheelHiRes});
-        if (hwheelHiRes != 0)
-            out.push_back({EV_REL, REL_HWHEEL_HI_RES, hwheelHiRes});
+    if (isMotion(passed->type()) && *passed != original.event) {
+        writeMotion(passed->integerValueField(EventField::mouseEventDeltaX),
+                    passed->integerValueField(EventField::mouseEventDeltaY), out);
         return;
     }
-    default:
-        // A button's edits (flags, location) do not travel over evdev: the button goes as it came.
-        out.insert(out.end(), original.raw.begin(), original.raw.begin() + original.rawCount);
-        return;
-    }
+    out.insert(out.end(), original.raw.begin(), original.raw.begin() + original.rawCount);
 }
 
 } // namespace Platform::Input

@@ -27,15 +27,18 @@ bool isMotion(const InputEvent& event)
 
 } // namespace
 
-Session::Session() : m_modifiers(DesktopSession::current())
+Session::Session()
+    : m_desktop(DesktopSession::current())
+    , m_modifiers(m_desktop)
+    , m_whereabouts(m_desktop)
 {
     connect(&m_monitor, &DeviceMonitor::nodeChanged, this, &Session::nodeChanged);
     connect(&m_monitor, &DeviceMonitor::nodeRemoved, this, &Session::nodeRemoved);
     m_monitor.start();
-    if (m_modifiers.readsKeyboards() && m_modifiers.keyboardsUnreadable()
-        && DesktopSession::current() == DesktopSession::Kind::wayland)
+    if (!modifierKeysReadable())
         AppLogger.warning(QStringLiteral("Sesión Wayland sin acceso a los teclados: las funciones elegidas con "
-                                         "modificadores no se activan. Instala la regla de teclados (README)."));
+                                         "modificadores no se activan. La regla que lo permite se instala con: ")
+                          + QStringLiteral(QUILLMARSH_KEYBOARD_RULE_COMMAND));
     g_active = this;
 }
 
@@ -98,6 +101,11 @@ quint64 Session::modifierFlags(EventSourceState state) const
     if (state == EventSourceState::hidSystem)
         return flags;
     return flags | m_posting.heldModifierFlags();
+}
+
+bool Session::modifierKeysReadable() const
+{
+    return m_desktop != DesktopSession::Kind::wayland || !m_modifiers.keyboardsUnreadable();
 }
 
 bool Session::isTrusted(QString* why)

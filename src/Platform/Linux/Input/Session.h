@@ -2,11 +2,13 @@
 
 #include "Platform/EventPosting.h"
 #include "Platform/InputEvent.h"
+#include "Platform/Linux/Input/ActiveWindowWatch.h"
 #include "Platform/Linux/Input/Capture.h"
 #include "Platform/Linux/Input/DeviceMonitor.h"
 #include "Platform/Linux/Input/LastInput.h"
 #include "Platform/Linux/Input/ModifierSource.h"
 #include "Platform/Linux/Input/PointerNudge.h"
+#include "Platform/Linux/Input/PointerWhereabouts.h"
 #include "Platform/Linux/Input/Posting.h"
 
 #include <QObject>
@@ -29,6 +31,9 @@ public:
     static Session* active();
 
     Capture& capture() { return m_capture; }
+    PointerWhereabouts& whereabouts() { return m_whereabouts; }
+    ActiveWindowWatch& activeWindow() { return m_activeWindow; }
+    const PointerWhereabouts& whereabouts() const { return m_whereabouts; }
 
     // Posts at any level go to the same virtual devices; any thread. False when nothing could be
     // posted.
@@ -41,6 +46,8 @@ public:
 
     // From what the session holds and knows, opening nothing while it holds devices. Main thread.
     bool isTrusted(QString* why);
+    // Not in a Wayland session that can read no keyboard.
+    bool modifierKeysReadable() const;
 
 private:
     void nodeChanged(const QString& devnode, NodeKind kind);
@@ -50,8 +57,11 @@ private:
     DeviceMonitor m_monitor;
     Posting m_posting;
     PointerNudge m_nudge{m_posting};
+    DesktopSession::Kind m_desktop;
     ModifierSource m_modifiers;
-    Capture m_capture{m_monitor, m_modifiers, m_posting, m_lastInput};
+    PointerWhereabouts m_whereabouts;
+    ActiveWindowWatch m_activeWindow;
+    Capture m_capture{m_monitor, m_modifiers, m_posting, m_lastInput, m_whereabouts};
 };
 
 } // namespace Platform::Input

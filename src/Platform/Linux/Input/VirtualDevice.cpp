@@ -1,5 +1,8 @@
 #include "Platform/Linux/Input/VirtualDevice.h"
 
+#include <QByteArray>
+#include <QFileInfo>
+
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
 #include <linux/input-event-codes.h>
@@ -20,16 +23,17 @@ std::unique_ptr<libevdev, void (*)(libevdev*)> newDevice()
 }
 
 // libevdev hands the kernel no phys of its own accord: it is set on our uinput handle before
-// the device is made.
-libevdev_uinput* create(libevdev* description, QString* error)
+// the device is made. The handle never blocks: it is read on the main thread for what the
+// device's readers write, and the kernel takes a write whole without waiting.
+libevdev_uinput* create(libevdev* description, const QByteArray& phys, QString* error)
 {
-    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
+    const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
     }
-    ioctl(fd, UI_SET_PHYS, VirtualDevice::phys);
+    ioctl(fd, UI_SET_PHYS, phys.constData());
     libevdev_uinput* device = nullptr;
     const int rc = libevdev_uinput_create_from_device(description, fd, &device);
     if (rc < 0) {
@@ -52,6 +56,13 @@ input_event inputEvent(quint16 type, quint16 code, qint32 value)
 
 } // namespace
 
+bool VirtualDevice::isOurs(const char* devicePhys)
+{
+    const std::size_t length = std::strlen(phys);
+    return devicePhys && std::strncmp(devicePhys, phys, length) == 0
+        && (devicePhys[length] == '\0' || devicePhys[length] == '/');
+}
+
 VirtualDevice::VirtualDevice(libevdev_uinput* device) : m_device(device) {}
 
 VirtualDevice::~VirtualDevice()
@@ -63,11 +74,12 @@ VirtualDevice::~VirtualDevice()
     ::close(fd);
 }
 
-std::unique_ptr<VirtualDevice> VirtualDevice::cloneOf(libevdev* source, QString* error)
+std::unique_ptr<VirtualDevice> VirtualDevice::cloneOf(libevdev* source, const QString& sourceNode, QString* error)
 {
     // The clone carries the source's name and ids, so the desktop's settings for that device
-    // still apply; only the phys marks it as ours.
-    libevdev_uinput* device = create(source, error);
+    // still apply; only the phys marks it as ours, and names the node it stands for.
+    const QByteArray clonePhys = QByteArray(phys) + '/' + QFileInfo(sourceNode).fileName().toLocal8Bit();
+    libevdev_uinput* device = create(source, clonePhys, error);
     return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
 }
 
@@ -86,7 +98,7 @@ std::unique_ptr<VirtualDevice> VirtualDevice::keyboard(QString* error)
     libevdev_enable_event_type(dev, EV_REL);
     libevdev_enable_event_code(dev, EV_REL, REL_X, nullptr);
     libevdev_enable_event_code(dev, EV_REL, REL_Y, nullptr);
-    libevdev_uinput* device = create(dev, error);
+    libevdev_uinput* device = create(dev, phys, error);
     return device ? std::unique_ptr<VirtualDevice>(new VirtualDevice(device)) : nullptr;
 }
 
@@ -140,6 +152,28 @@ bool VirtualDevice::holds(quint16 code) const
 {
     const std::lock_guard lock(m_mutex);
     return m_held.count(code) != 0;
+}
+
+int VirtualDevice::handle() const
+{
+    return libevdev_uinput_get_fd(m_device);
+}
+
+void VirtualDevice::readLeds(std::vector<RawEvent>& out)
+{
+    // The kernel hands the handle what the device's readers write for the device to act on
+    // (LEDs, sounds, force feedback), one event each, with no report after them.
+    input_event events[16];
+    for (;;) {
+        const ssize_t size = ::read(handle(), events, sizeof events);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size <= 0)
+            return;
+        for (std::size_t i = 0; i < std::size_t(size) / sizeof(input_event); ++i)
+            if (events[i].type == EV_LED)
+                out.push_back({events[i].type, events[i].code, events[i].value});
+    }
 }
 
 QString VirtualDevice::syspath() const

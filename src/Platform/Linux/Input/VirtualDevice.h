@@ -22,15 +22,20 @@ namespace Platform::Input {
 // the process ends, however it ends. Writes may come from any thread.
 class VirtualDevice {
 public:
-    // Marks our devices, so discovery never captures them.
+    // Marks our devices, so discovery never captures them. A clone's phys goes on to name its
+    // device's event node ("quillmarsh/virtual/event4"), through which the udev rule for clones
+    // gives the clone the device's properties.
     static constexpr const char* phys = "quillmarsh/virtual";
+    // Whether a device with this phys is one of ours.
+    static bool isOurs(const char* devicePhys);
 
     ~VirtualDevice();
     VirtualDevice(const VirtualDevice&) = delete;
     VirtualDevice& operator=(const VirtualDevice&) = delete;
 
-    // A clone of `source`'s capabilities; none when uinput refuses (the reason in `error`).
-    static std::unique_ptr<VirtualDevice> cloneOf(libevdev* source, QString* error);
+    // A clone of `source`'s capabilities, read from the node `sourceNode`; none when uinput
+    // refuses (the reason in `error`).
+    static std::unique_ptr<VirtualDevice> cloneOf(libevdev* source, const QString& sourceNode, QString* error);
     // The keyboard of the synthetic keystrokes, clicks, media keys and nudges.
     static std::unique_ptr<VirtualDevice> keyboard(QString* error);
 
@@ -40,6 +45,12 @@ public:
     bool holds(quint16 code) const;
     // The event node's folder under /sys, to recognise the device.
     QString syspath() const;
+
+    // The uinput handle, readable when the device's readers wrote to it (the desktop setting an
+    // LED of a clone). Non-blocking.
+    int handle() const;
+    // The LEDs written to the device since the last call, in order; nothing when none is waiting.
+    void readLeds(std::vector<RawEvent>& out);
 
 private:
     explicit VirtualDevice(libevdev_uinput* device);

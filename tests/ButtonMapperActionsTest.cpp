@@ -46,9 +46,9 @@ struct KeystrokeCase {
     const char* pausesInMs;
 };
 
-class ActionPerformerTest : public MapperFixture {};
+class ButtonMapperActionsTest : public MapperFixture {};
 
-TEST_F(ActionPerformerTest, KeystrokeActionsPostTheirGoldenSequence)
+TEST_F(ButtonMapperActionsTest, KeystrokeActionsPostTheirGoldenSequence)
 {
     const auto shortcut = [](quint16 key, quint64 modifiers, const char* text) {
         return [=](ButtonMapping& mapping) { mapping.shortcut = CustomShortcut(key, modifiers, QString::fromUtf8(text)); };
@@ -109,7 +109,21 @@ TEST_F(ActionPerformerTest, KeystrokeActionsPostTheirGoldenSequence)
     }
 }
 
-TEST_F(ActionPerformerTest, APressReturnsAsSoonAsItsKeystrokeIsQueued)
+TEST_F(ButtonMapperActionsTest, LockAsksTheSessionManagerAndPostsItsKeystrokeOnlyWhenItCannot)
+{
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks);
+        resetPlatform();
+        Platform::SessionLock::Simulation::setLocks(locks);
+        mapButton3(Action::lockWorkstation);
+        EXPECT_TRUE(press(3));
+        EXPECT_EQ(Platform::SessionLock::Simulation::requestCount(), 1);
+        const QStringList keys = keystroke(0x140000, QStringLiteral("59↓ 62↓ 55↓ 54↓ 12↓ 12↑ 54↑ 55↑ 62↑ 59↑"));
+        EXPECT_EQ(describeAll(posts(), false), locks ? QStringList() : keys);
+    }
+}
+
+TEST_F(ButtonMapperActionsTest, APressReturnsAsSoonAsItsKeystrokeIsQueued)
 {
     mapButton3(Action::copy);
     // The worker is held at its first event until the press has answered; a press that waited
@@ -129,7 +143,7 @@ TEST_F(ActionPerformerTest, APressReturnsAsSoonAsItsKeystrokeIsQueued)
     EXPECT_EQ(describeAll(posts(), false), keystroke(command, QStringLiteral("55↓ 54↓ 8↓ 8↑ 54↑ 55↑")));
 }
 
-TEST_F(ActionPerformerTest, AKeyThatCannotBeMadeStillHasItsModifiersPressedAndReleased)
+TEST_F(ButtonMapperActionsTest, AKeyThatCannotBeMadeStillHasItsModifiersPressedAndReleased)
 {
     mapButton3(Action::copy);
     SimulatedSession::shared().setEventCreationRule([](const Platform::InputEvent& wouldBe) {
@@ -141,7 +155,7 @@ TEST_F(ActionPerformerTest, AKeyThatCannotBeMadeStillHasItsModifiersPressedAndRe
     EXPECT_EQ(describeAll(posts(), false), expected);
 }
 
-TEST_F(ActionPerformerTest, ActionsWithoutTheirDataDoNothingButStillConsumeThePress)
+TEST_F(ButtonMapperActionsTest, ActionsWithoutTheirDataDoNothingButStillConsumeThePress)
 {
     struct Case {
         const char* name;
@@ -169,7 +183,7 @@ TEST_F(ActionPerformerTest, ActionsWithoutTheirDataDoNothingButStillConsumeThePr
     }
 }
 
-TEST_F(ActionPerformerTest, ClicksArePostedAtThePointerOnTheMainThread)
+TEST_F(ButtonMapperActionsTest, ClicksArePostedAtThePointerOnTheMainThread)
 {
     struct Case {
         Action action;
@@ -201,7 +215,7 @@ TEST_F(ActionPerformerTest, ClicksArePostedAtThePointerOnTheMainThread)
     }
 }
 
-TEST_F(ActionPerformerTest, MediaKeysPostTheirPressAndReleaseWords)
+TEST_F(ButtonMapperActionsTest, MediaKeysPostTheirPressAndReleaseWords)
 {
     struct Case {
         Action action;
@@ -234,7 +248,7 @@ TEST_F(ActionPerformerTest, MediaKeysPostTheirPressAndReleaseWords)
     }
 }
 
-TEST_F(ActionPerformerTest, LaunchesGoThroughTheWorkspace)
+TEST_F(ButtonMapperActionsTest, LaunchesGoThroughTheWorkspace)
 {
     QTemporaryDir scratch;
     const QString folder = scratch.path() + QStringLiteral("/Proyectos");
@@ -282,7 +296,7 @@ TEST_F(ActionPerformerTest, LaunchesGoThroughTheWorkspace)
     }
 }
 
-TEST_F(ActionPerformerTest, NewNoteOpensNotesThenSendsCommandNAQuarterSecondLater)
+TEST_F(ButtonMapperActionsTest, NewNoteOpensNotesThenSendsCommandNAQuarterSecondLater)
 {
     for (const bool installed : {true, false}) {
         SCOPED_TRACE(installed ? "installed" : "missing");
@@ -307,7 +321,7 @@ TEST_F(ActionPerformerTest, NewNoteOpensNotesThenSendsCommandNAQuarterSecondLate
     }
 }
 
-TEST_F(ActionPerformerTest, NewNoteKeyIsSentAfterTheMapperIsReplaced)
+TEST_F(ButtonMapperActionsTest, NewNoteKeyIsSentAfterTheMapperIsReplaced)
 {
     mapButton3(Action::newNote);
     mapper->execute(3, 0);

@@ -15,9 +15,9 @@
 namespace {
 
 // A store holding three profiles ("uno" active, "dos", "tres"), each with the minimal mappings.
-class ProfileEdits : public ::testing::Test {
+class ProfileManagerEdits : public ::testing::Test {
 protected:
-    ProfileEdits()
+    ProfileManagerEdits()
     {
         manager = std::make_unique<ProfileManager>(temp.defaults());
         // Start from a list of our own instead of the built-in default profile.
@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<DefaultsWriteCounter> counter;
 };
 
-TEST_F(ProfileEdits, CreateAppendsACopyOfTheTemplateUnderTheNameAsGiven)
+TEST_F(ProfileManagerEdits, CreateAppendsACopyOfTheTemplateUnderTheNameAsGiven)
 {
     const TrackballProfile created = store().createProfile(QString());
     EXPECT_EQ(store().profiles().size(), 4);
@@ -76,7 +76,7 @@ TEST_F(ProfileEdits, CreateAppendsACopyOfTheTemplateUnderTheNameAsGiven)
     EXPECT_TRUE(log.contains(QStringLiteral("Perfil creado: ''")));
 }
 
-TEST_F(ProfileEdits, DuplicateAppendsANormalisedCopyNamedCopia)
+TEST_F(ProfileManagerEdits, DuplicateAppendsANormalisedCopyNamedCopia)
 {
     TrackballProfile source = profile(0);
     source.mappings[1].action = ButtonAction::copy; // not yet normalised
@@ -94,7 +94,7 @@ TEST_F(ProfileEdits, DuplicateAppendsANormalisedCopyNamedCopia)
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
-TEST_F(ProfileEdits, RenameTrimsTheName)
+TEST_F(ProfileManagerEdits, RenameTrimsTheName)
 {
     store().rename(profile(1).id, QStringLiteral("  Diseño \t\n"));
     EXPECT_EQ(profile(1).name, QStringLiteral("Diseño"));
@@ -102,7 +102,7 @@ TEST_F(ProfileEdits, RenameTrimsTheName)
     EXPECT_TRUE(log.contains(QStringLiteral("Perfil renombrado: 'Diseño'")));
 }
 
-TEST_F(ProfileEdits, DeletingTheActiveProfileMovesTheActiveIdInMemoryOnly)
+TEST_F(ProfileManagerEdits, DeletingTheActiveProfileMovesTheActiveIdInMemoryOnly)
 {
     const QUuid deleted = activeID();
     const std::optional<QString> storedActive = temp.defaults().string(ProfileManager::activeKey);
@@ -193,7 +193,7 @@ TEST(ProfileDeleteWithSharedIds, RemovesOnlyTheFirstProfileWithTheId)
 }
 
 // The window hands in ids and mappings that live inside the list being changed.
-TEST_F(ProfileEdits, ArgumentsTakenFromTheListItselfAreSafe)
+TEST_F(ProfileManagerEdits, ArgumentsTakenFromTheListItselfAreSafe)
 {
     store().deleteProfile(store().profiles()[0].id);
     EXPECT_EQ(store().profiles().size(), 2);
@@ -207,7 +207,7 @@ TEST_F(ProfileEdits, ArgumentsTakenFromTheListItselfAreSafe)
     EXPECT_EQ(store().profiles().last(), copy);
 }
 
-TEST_F(ProfileEdits, ScrollMappingsAlternateDirectionsWithTheirOwnCounts)
+TEST_F(ProfileManagerEdits, ScrollMappingsAlternateDirectionsWithTheirOwnCounts)
 {
     for (int i = 0; i < 4; ++i)
         store().addScrollMappings();
@@ -221,7 +221,7 @@ TEST_F(ProfileEdits, ScrollMappingsAlternateDirectionsWithTheirOwnCounts)
     EXPECT_EQ(numbers(1), (QList<qint64>{0, 1}));
 }
 
-TEST_F(ProfileEdits, ScrollNumbersAreNeverReused)
+TEST_F(ProfileManagerEdits, ScrollNumbersAreNeverReused)
 {
     giveActiveMappings({ButtonMapping{.buttonNumber = -101, .buttonLabel = QStringLiteral("abajo")}});
     store().addScrollMappings();
@@ -229,7 +229,7 @@ TEST_F(ProfileEdits, ScrollNumbersAreNeverReused)
     EXPECT_EQ(labels(0).last(), QStringLiteral("Scroll Up 1"));
 }
 
-TEST_F(ProfileEdits, ExtraButtonIsLabelledWithTheNumberMinusOne)
+TEST_F(ProfileManagerEdits, ExtraButtonIsLabelledWithTheNumberMinusOne)
 {
     store().addExtraButtonMapping(2);
     store().addExtraButtonMapping(5);
@@ -239,7 +239,7 @@ TEST_F(ProfileEdits, ExtraButtonIsLabelledWithTheNumberMinusOne)
     EXPECT_EQ(counter->profileWrites, 2);
 }
 
-TEST_F(ProfileEdits, RemoveTakesOnlyExtraAndScrollMappings)
+TEST_F(ProfileManagerEdits, RemoveTakesOnlyExtraAndScrollMappings)
 {
     giveActiveMappings({
         ButtonMapping{.buttonNumber = 0, .buttonLabel = QStringLiteral("a")},
@@ -257,7 +257,7 @@ TEST_F(ProfileEdits, RemoveTakesOnlyExtraAndScrollMappings)
     EXPECT_EQ(counter->profileWrites, 3);
 }
 
-TEST_F(ProfileEdits, MovingUpAndDownRestoresTheOrderWithTwoSaves)
+TEST_F(ProfileManagerEdits, MovingUpAndDownRestoresTheOrderWithTwoSaves)
 {
     store().addExtraButtonMapping(2);
     counter->reset();
@@ -270,7 +270,7 @@ TEST_F(ProfileEdits, MovingUpAndDownRestoresTheOrderWithTwoSaves)
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
-TEST_F(ProfileEdits, UpdateOfTheRightButtonLocksOnlyItsPrimaryFunction)
+TEST_F(ProfileManagerEdits, UpdateOfTheRightButtonLocksOnlyItsPrimaryFunction)
 {
     ButtonMapping edited = profile(1).mappings[1];
     edited.action = ButtonAction::copy;
@@ -301,7 +301,7 @@ TEST_F(ProfileEdits, UpdateOfTheRightButtonLocksOnlyItsPrimaryFunction)
     EXPECT_EQ(profile(0).mappings[1].action, ButtonAction::rightClick);
 }
 
-TEST_F(ProfileEdits, UpdateOfAnotherButtonStoresItUnchanged)
+TEST_F(ProfileManagerEdits, UpdateOfAnotherButtonStoresItUnchanged)
 {
     store().addExtraButtonMapping(3);
     ButtonMapping edited = profile(0).mappings.last();
@@ -314,7 +314,7 @@ TEST_F(ProfileEdits, UpdateOfAnotherButtonStoresItUnchanged)
 }
 
 // Every refusal is silent and saves nothing.
-TEST_F(ProfileEdits, RefusalsChangeAndSaveNothing)
+TEST_F(ProfileManagerEdits, RefusalsChangeAndSaveNothing)
 {
     store().addExtraButtonMapping(2);
     const QUuid unknown = QUuid::createUuid();
@@ -353,7 +353,7 @@ TEST_F(ProfileEdits, RefusalsChangeAndSaveNothing)
     }
 }
 
-TEST_F(ProfileEdits, AddingNeedsAStoredActiveProfile)
+TEST_F(ProfileManagerEdits, AddingNeedsAStoredActiveProfile)
 {
     const TrackballProfile outside{.name = QStringLiteral("fuera"), .mappings = {}};
     store().setActive(outside);
@@ -366,7 +366,7 @@ TEST_F(ProfileEdits, AddingNeedsAStoredActiveProfile)
 }
 
 // Button numbers come from files, so the lowest one may be the smallest 64-bit number.
-TEST_F(ProfileEdits, ScrollMappingBelowTheSmallestNumberIsRefused)
+TEST_F(ProfileManagerEdits, ScrollMappingBelowTheSmallestNumberIsRefused)
 {
     const qint64 smallest = std::numeric_limits<qint64>::min();
     giveActiveMappings({ButtonMapping{.buttonNumber = smallest, .buttonLabel = QStringLiteral("fondo")}});
@@ -383,7 +383,7 @@ TEST_F(ProfileEdits, ScrollMappingBelowTheSmallestNumberIsRefused)
     EXPECT_EQ(labels(0).last(), QStringLiteral("Botón extra 9223372036854775806"));
 }
 
-TEST_F(ProfileEdits, ObserversSeeEachChange)
+TEST_F(ProfileManagerEdits, ObserversSeeEachChange)
 {
     QSignalSpy profilesChanged(&store(), &ProfileManager::profilesChanged);
     QSignalSpy activeChanged(&store(), &ProfileManager::activeProfileIDChanged);

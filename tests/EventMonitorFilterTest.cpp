@@ -1,5 +1,6 @@
 #include "support/EventMonitorFixture.h"
 
+#include "Platform/EventTap.h"
 #include "Platform/Screens.h"
 
 #include <limits>
@@ -8,7 +9,7 @@ using namespace Platform;
 
 namespace {
 
-class EventFilter : public EventMonitorFixture {
+class EventMonitorFilter : public EventMonitorFixture {
 protected:
     void SetUp() override { startMonitor(); }
 
@@ -25,7 +26,7 @@ const RunningApplication systemUIServer{QStringLiteral("com.apple.systemuiserver
 
 // --- Buttons ---
 
-TEST_F(EventFilter, ButtonEventsGoToTheHookWithTheirFlags)
+TEST_F(EventMonitorFilter, ButtonEventsGoToTheHookWithTheirFlags)
 {
     inject(button(EventType::leftMouseDown, 0, {400, 300}, EventFlags::command));
     inject(button(EventType::rightMouseDown, 1));
@@ -34,7 +35,7 @@ TEST_F(EventFilter, ButtonEventsGoToTheHookWithTheirFlags)
     EXPECT_EQ(hookCalls, (std::vector<HookCall>{{0, EventFlags::command}, {1, 0}, {4, 0xA0000}}));
 }
 
-TEST_F(EventFilter, ConsumedLeftPressIsSwallowedAndItsReleaseReachesTheSystem)
+TEST_F(EventMonitorFilter, ConsumedLeftPressIsSwallowedAndItsReleaseReachesTheSystem)
 {
     consume = [](qint64) { return true; };
     EXPECT_FALSE(inject(button(EventType::leftMouseDown, 0)));
@@ -44,7 +45,7 @@ TEST_F(EventFilter, ConsumedLeftPressIsSwallowedAndItsReleaseReachesTheSystem)
     EXPECT_FALSE(log.contains(QStringLiteral("consumido"))) << "no line for left and right";
 }
 
-TEST_F(EventFilter, SwallowedPressSwallowsItsReleaseWithoutAskingTheHook)
+TEST_F(EventMonitorFilter, SwallowedPressSwallowsItsReleaseWithoutAskingTheHook)
 {
     consume = [](qint64 n) { return n == 3; };
     EXPECT_FALSE(inject(button(EventType::otherMouseDown, 3)));
@@ -65,7 +66,7 @@ TEST_F(EventFilter, SwallowedPressSwallowsItsReleaseWithoutAskingTheHook)
 
 // The system holds the button since its press passed, so the release must reach it too, even
 // when the hook would now consume it.
-TEST_F(EventFilter, ReleaseOfAPassedPressPassesWithoutAskingTheHook)
+TEST_F(EventMonitorFilter, ReleaseOfAPassedPressPassesWithoutAskingTheHook)
 {
     EXPECT_TRUE(inject(button(EventType::otherMouseDown, 5)));
     consume = [](qint64) { return true; };
@@ -74,7 +75,7 @@ TEST_F(EventFilter, ReleaseOfAPassedPressPassesWithoutAskingTheHook)
     EXPECT_EQ(hookCalls, (std::vector<HookCall>{{5, 0}}));
 }
 
-TEST_F(EventFilter, APassedPressForgetsAnEarlierSwallowedOne)
+TEST_F(EventMonitorFilter, APassedPressForgetsAnEarlierSwallowedOne)
 {
     consume = [](qint64) { return true; };
     inject(button(EventType::otherMouseDown, 2));
@@ -84,7 +85,7 @@ TEST_F(EventFilter, APassedPressForgetsAnEarlierSwallowedOne)
     EXPECT_TRUE(inject(button(EventType::otherMouseUp, 2)));
 }
 
-TEST_F(EventFilter, WithoutAHookNothingIsSwallowedButEverythingIsRecorded)
+TEST_F(EventMonitorFilter, WithoutAHookNothingIsSwallowedButEverythingIsRecorded)
 {
     monitor.onButtonEvent = nullptr;
     EXPECT_TRUE(inject(button(EventType::leftMouseDown, 0)));
@@ -95,7 +96,7 @@ TEST_F(EventFilter, WithoutAHookNothingIsSwallowedButEverythingIsRecorded)
     EXPECT_EQ(last->type, QStringLiteral("scrollWheel"));
 }
 
-TEST_F(EventFilter, EveryButtonEventIsRecordedBeforeTheDecision)
+TEST_F(EventMonitorFilter, EveryButtonEventIsRecordedBeforeTheDecision)
 {
     consume = [](qint64) { return true; };
     session.setFrontmostApplication(systemUIServer);
@@ -119,7 +120,7 @@ TEST_F(EventFilter, EveryButtonEventIsRecordedBeforeTheDecision)
 
 // --- Bypass of other buttons ---
 
-TEST_F(EventFilter, OtherButtonsPassUnmappedWhileTheSystemUIServerIsFrontmost)
+TEST_F(EventMonitorFilter, OtherButtonsPassUnmappedWhileTheSystemUIServerIsFrontmost)
 {
     consume = [](qint64) { return true; };
     session.setFrontmostApplication(systemUIServer);
@@ -134,7 +135,7 @@ TEST_F(EventFilter, OtherButtonsPassUnmappedWhileTheSystemUIServerIsFrontmost)
 
 // Frames are flipped into event coordinates before the band test, so on every screen the band is
 // the bottom 56 points, where the event's y grows.
-TEST_F(EventFilter, BypassBandLiesAlongTheBottomOfEachScreen)
+TEST_F(EventMonitorFilter, BypassBandLiesAlongTheBottomOfEachScreen)
 {
     // A second screen to the right of the 1920 × 1080 main one, raised by 100 points.
     session.setScreens({Screen{QRectF(0, 0, 1920, 1080)}, Screen{QRectF(1920, 100, 1280, 800)}});
@@ -159,7 +160,17 @@ TEST_F(EventFilter, BypassBandLiesAlongTheBottomOfEachScreen)
     }
 }
 
-TEST_F(EventFilter, NoScreensMeansNoBand)
+// Where the desktop does not tell the pointer's place (Wayland, outside our windows), the event's
+// location is only the last one known: it puts no press in the band.
+TEST_F(EventMonitorFilter, APlaceTheDesktopDoesNotTellIsInNoBand)
+{
+    consume = [](qint64) { return true; };
+    session.setPointerLocationKnown(false);
+    EXPECT_FALSE(inject(button(EventType::otherMouseDown, 3, {500, 1070})));
+    EXPECT_EQ(hookCalls.size(), 1u);
+}
+
+TEST_F(EventMonitorFilter, NoScreensMeansNoBand)
 {
     session.setScreens({});
     consume = [](qint64) { return true; };
@@ -168,7 +179,7 @@ TEST_F(EventFilter, NoScreensMeansNoBand)
 
 // A press swallowed outside the band whose release comes inside it must not leave the button
 // marked, or the next bypassed press would lose its release.
-TEST_F(EventFilter, ReleaseInTheBypassStillClearsASwallowedPress)
+TEST_F(EventMonitorFilter, ReleaseInTheBypassStillClearsASwallowedPress)
 {
     consume = [](qint64 n) { return n == 3; };
     const QPointF outside{500, 500};
@@ -184,7 +195,7 @@ TEST_F(EventFilter, ReleaseInTheBypassStillClearsASwallowedPress)
     EXPECT_TRUE(hookCalls.empty());
 }
 
-TEST_F(EventFilter, ReleaseWhileTheSystemUIServerIsFrontmostClearsASwallowedPress)
+TEST_F(EventMonitorFilter, ReleaseWhileTheSystemUIServerIsFrontmostClearsASwallowedPress)
 {
     consume = [](qint64) { return true; };
     EXPECT_FALSE(inject(button(EventType::otherMouseDown, 4)));
@@ -199,7 +210,7 @@ TEST_F(EventFilter, ReleaseWhileTheSystemUIServerIsFrontmostClearsASwallowedPres
 
 // --- Own windows ---
 
-TEST_F(EventFilter, ScrollAndMotionOverOurOwnWindowPassUntouchedAndUnrecorded)
+TEST_F(EventMonitorFilter, ScrollAndMotionOverOurOwnWindowPassUntouchedAndUnrecorded)
 {
     // 400 × 300 at the bottom-left corner: event y from 780 to 1080.
     session.setAppWindows({AppWindow{QRectF(0, 0, 400, 300), true, 1.0}});
@@ -225,7 +236,7 @@ TEST_F(EventFilter, ScrollAndMotionOverOurOwnWindowPassUntouchedAndUnrecorded)
     EXPECT_TRUE(lastRecorded());
 }
 
-TEST_F(EventFilter, AWindowDoesNotCountForItsMirrorImage)
+TEST_F(EventMonitorFilter, AWindowDoesNotCountForItsMirrorImage)
 {
     session.setAppWindows({AppWindow{QRectF(0, 0, 400, 300), true, 1.0}});
     monitor.setScrollSpeedVertical(2.0, false);
@@ -234,7 +245,7 @@ TEST_F(EventFilter, AWindowDoesNotCountForItsMirrorImage)
     EXPECT_EQ(passed->integerValueField(EventField::scrollWheelEventDeltaAxis1), 6);
 }
 
-TEST_F(EventFilter, HiddenAndTransparentWindowsDoNotCount)
+TEST_F(EventMonitorFilter, HiddenAndTransparentWindowsDoNotCount)
 {
     monitor.setScrollSpeedVertical(2.0, false);
     const QPointF over{100, 900};
@@ -251,7 +262,7 @@ TEST_F(EventFilter, HiddenAndTransparentWindowsDoNotCount)
 
 // --- Scroll ---
 
-TEST_F(EventFilter, ScrollStepsGoToTheHookAsPseudoButtons)
+TEST_F(EventMonitorFilter, ScrollStepsGoToTheHookAsPseudoButtons)
 {
     struct Case {
         qint64 vertical;
@@ -273,7 +284,7 @@ TEST_F(EventFilter, ScrollStepsGoToTheHookAsPseudoButtons)
     }
 }
 
-TEST_F(EventFilter, AConsumedScrollStepIsSwallowedAndNotRecorded)
+TEST_F(EventMonitorFilter, AConsumedScrollStepIsSwallowedAndNotRecorded)
 {
     consume = [](qint64 n) { return n == -101; };
     EXPECT_FALSE(inject(scroll(-2, 0)));
@@ -283,7 +294,7 @@ TEST_F(EventFilter, AConsumedScrollStepIsSwallowedAndNotRecorded)
     EXPECT_TRUE(lastRecorded());
 }
 
-TEST_F(EventFilter, PassedScrollIsSwappedAndScaledInLineAndPointFields)
+TEST_F(EventMonitorFilter, PassedScrollIsSwappedAndScaledInLineAndPointFields)
 {
     struct Case {
         bool swap;
@@ -318,7 +329,7 @@ TEST_F(EventFilter, PassedScrollIsSwappedAndScaledInLineAndPointFields)
 }
 
 // Deltas no device produces still come out defined: the swap saturates, the record clamps.
-TEST_F(EventFilter, SwappedExtremeDeltasStayDefined)
+TEST_F(EventMonitorFilter, SwappedExtremeDeltasStayDefined)
 {
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
     constexpr qint64 highest = std::numeric_limits<qint64>::max();
@@ -333,7 +344,25 @@ TEST_F(EventFilter, SwappedExtremeDeltasStayDefined)
     EXPECT_EQ(last->scrollDeltaX, std::numeric_limits<qint32>::max());
 }
 
-TEST_F(EventFilter, PassedScrollIsRecordedAsReceived)
+// The session learns from the tap what a notch becomes, to scale the finer steps of a wheel the
+// same way; asking it fires no mapping and records nothing.
+TEST_F(EventMonitorFilter, TheTapTellsHowItRewritesLinesWithoutTheHookOrARecord)
+{
+    consume = [](qint64) { return true; };
+    monitor.setSwapScrollDirection(true, false);
+    monitor.setScrollSpeedVertical(2.0, false);
+    monitor.setHorizontalScrollEnabled(true, false);
+    monitor.setScrollSpeedHorizontal(3.0, false);
+    ASSERT_EQ(session.taps().size(), 1u);
+    const EventTap::ScrollRewrite& rewrite = session.taps().front()->scrollRewrite();
+    ASSERT_TRUE(rewrite);
+    EXPECT_EQ(rewrite(1, 0), (std::pair<qint64, qint64>{-2, 0}));
+    EXPECT_EQ(rewrite(0, -1), (std::pair<qint64, qint64>{0, 3}));
+    EXPECT_TRUE(hookCalls.empty());
+    EXPECT_EQ(lastRecorded(), std::nullopt);
+}
+
+TEST_F(EventMonitorFilter, PassedScrollIsRecordedAsReceived)
 {
     monitor.setSwapScrollDirection(true, false);
     monitor.setScrollSpeedVertical(2.0, false);
@@ -348,7 +377,7 @@ TEST_F(EventFilter, PassedScrollIsRecordedAsReceived)
 
 // --- Motion ---
 
-TEST_F(EventFilter, MotionAtSpeedOnePassesUntouched)
+TEST_F(EventMonitorFilter, MotionAtSpeedOnePassesUntouched)
 {
     const InputEvent moved = motion(7, -3);
     EXPECT_EQ(inject(moved), moved);
@@ -356,7 +385,7 @@ TEST_F(EventFilter, MotionAtSpeedOnePassesUntouched)
     EXPECT_FALSE(lastRecorded()) << "motion is never recorded";
 }
 
-TEST_F(EventFilter, PlainModeRewritesTheDeltasInPlace)
+TEST_F(EventMonitorFilter, PlainModeRewritesTheDeltasInPlace)
 {
     monitor.setMouseSpeed(2.0, false);
     monitor.setAdvancedMouseSpeedEnabled(false, false);
@@ -376,7 +405,7 @@ TEST_F(EventFilter, PlainModeRewritesTheDeltasInPlace)
     EXPECT_EQ(steps, (std::vector<qint64>{4, 5, 4, 4}));
 }
 
-TEST_F(EventFilter, SlowSpeedKeepsAOnePointStep)
+TEST_F(EventMonitorFilter, SlowSpeedKeepsAOnePointStep)
 {
     monitor.setMouseSpeed(0.5, false);
     const InputEvent moved = motion(1, 0);
@@ -390,7 +419,7 @@ TEST_F(EventFilter, SlowSpeedKeepsAOnePointStep)
     EXPECT_EQ(passed->integerValueField(EventField::mouseEventDeltaY), -1);
 }
 
-TEST_F(EventFilter, AdvancedModeRepostsOneMarkedCopyThatComesBackThrough)
+TEST_F(EventMonitorFilter, AdvancedModeRepostsOneMarkedCopyThatComesBackThrough)
 {
     monitor.setMouseSpeed(2.0, false);
     InputEvent moved = motion(16, 0, {400, 300});
@@ -417,7 +446,7 @@ TEST_F(EventFilter, AdvancedModeRepostsOneMarkedCopyThatComesBackThrough)
     EXPECT_EQ(deliveries[0].event, copy);
 }
 
-TEST_F(EventFilter, AdvancedModePassesTheOriginalWhenNoCopyCanBeMade)
+TEST_F(EventMonitorFilter, AdvancedModePassesTheOriginalWhenNoCopyCanBeMade)
 {
     monitor.setMouseSpeed(2.0, false);
     session.setEventCreationFails(true);
@@ -426,7 +455,7 @@ TEST_F(EventFilter, AdvancedModePassesTheOriginalWhenNoCopyCanBeMade)
     EXPECT_TRUE(session.postedEvents().empty());
 }
 
-TEST_F(EventFilter, MarkedMotionPassesUntouched)
+TEST_F(EventMonitorFilter, MarkedMotionPassesUntouched)
 {
     monitor.setMouseSpeed(2.0, false);
     monitor.setAdvancedMouseSpeedEnabled(false, false);
@@ -435,7 +464,7 @@ TEST_F(EventFilter, MarkedMotionPassesUntouched)
     EXPECT_EQ(inject(moved), moved);
 }
 
-TEST_F(EventFilter, UnchangedDeltasAreNotReposted)
+TEST_F(EventMonitorFilter, UnchangedDeltasAreNotReposted)
 {
     monitor.setMouseSpeed(1.2, false);
     const InputEvent moved = motion(1, 0); // gain near 1 for slow motion
@@ -445,7 +474,7 @@ TEST_F(EventFilter, UnchangedDeltasAreNotReposted)
 
 // --- Publishing ---
 
-TEST_F(EventFilter, LastEventLagsOneTurnOfTheMainQueue)
+TEST_F(EventMonitorFilter, LastEventLagsOneTurnOfTheMainQueue)
 {
     int changes = 0;
     QObject::connect(&monitor, &EventMonitor::lastEventChanged, [&] { ++changes; });
@@ -458,7 +487,7 @@ TEST_F(EventFilter, LastEventLagsOneTurnOfTheMainQueue)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(EventFilter, DebugLogHoldsTheFiftyNewestOnlyWhileDebugModeIsOn)
+TEST_F(EventMonitorFilter, DebugLogHoldsTheFiftyNewestOnlyWhileDebugModeIsOn)
 {
     inject(button(EventType::otherMouseDown, 2));
     turn();
@@ -485,7 +514,7 @@ TEST_F(EventFilter, DebugLogHoldsTheFiftyNewestOnlyWhileDebugModeIsOn)
 }
 
 // The line is decided when the event is recorded, the debug log entry in the queued turn.
-TEST_F(EventFilter, DebugModeIsReadWhenRecordingAndAgainInTheQueuedTurn)
+TEST_F(EventMonitorFilter, DebugModeIsReadWhenRecordingAndAgainInTheQueuedTurn)
 {
     monitor.setDebugMode(true);
     inject(button(EventType::otherMouseDown, 8));
@@ -504,7 +533,7 @@ TEST_F(EventFilter, DebugModeIsReadWhenRecordingAndAgainInTheQueuedTurn)
     EXPECT_EQ(monitor.debugLog().front().buttonNumber, 9);
 }
 
-TEST_F(EventFilter, AssigningAnEmptyDebugLogClearsIt)
+TEST_F(EventMonitorFilter, AssigningAnEmptyDebugLogClearsIt)
 {
     monitor.setDebugMode(true);
     inject(button(EventType::otherMouseDown, 2));
@@ -524,7 +553,7 @@ TEST_F(EventFilter, AssigningAnEmptyDebugLogClearsIt)
     EXPECT_EQ(monitor.debugLog().front().buttonNumber, 3);
 }
 
-TEST_F(EventFilter, DebugModeLogsOneLinePerRecordedEvent)
+TEST_F(EventMonitorFilter, DebugModeLogsOneLinePerRecordedEvent)
 {
     monitor.setDebugMode(true);
     inject(button(EventType::otherMouseDown, 3));
@@ -538,7 +567,7 @@ TEST_F(EventFilter, DebugModeLogsOneLinePerRecordedEvent)
     EXPECT_FALSE(log.contains(QStringLiteral("button=3")));
 }
 
-TEST_F(EventFilter, PerEventLinesAreDebugLines)
+TEST_F(EventMonitorFilter, PerEventLinesAreDebugLines)
 {
     monitor.setDebugMode(true);
     consume = [](qint64 n) { return n == 3 || n == -100; };
@@ -555,7 +584,7 @@ TEST_F(EventFilter, PerEventLinesAreDebugLines)
         EXPECT_EQ(levelOf(QString::fromUtf8(text)), SystemLogType::Debug) << text;
 }
 
-TEST_F(EventFilter, OtherEventTypesPassUnchanged)
+TEST_F(EventMonitorFilter, OtherEventTypesPassUnchanged)
 {
     const InputEvent key(EventType::keyDown);
     EXPECT_EQ(monitor.handle(EventType::keyDown, key), key);

@@ -28,7 +28,7 @@ InputEvent otherDown(qint64 button, QPointF at = {100, 100})
     return event;
 }
 
-class InputSession : public ::testing::Test, protected FreshPlatform {
+class SimulatedSessionTest : public ::testing::Test, protected FreshPlatform {
 protected:
 
     SimulatedSession& session = SimulatedSession::shared();
@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(InputSession, EventValueKeepsFieldsFlagsAndLocation)
+TEST_F(SimulatedSessionTest, EventValueKeepsFieldsFlagsAndLocation)
 {
     InputEvent event(EventType::scrollWheel, {10.5, 20}, EventFlags::command | EventFlags::shift);
     event.setIntegerValueField(EventField::scrollWheelEventDeltaAxis1, -3);
@@ -54,7 +54,7 @@ TEST_F(InputSession, EventValueKeepsFieldsFlagsAndLocation)
     EXPECT_EQ(eventMaskBit(EventType::tapDisabledByTimeout), 0u);
 }
 
-TEST_F(InputSession, FactoriesMakeEventsUntilTheSessionRefuses)
+TEST_F(SimulatedSessionTest, FactoriesMakeEventsUntilTheSessionRefuses)
 {
     const EventSource hid(EventSourceState::hidSystem);
     const auto key = InputEvent::createKeyboardEvent(&hid, 8, true);
@@ -95,7 +95,7 @@ TEST_F(InputSession, FactoriesMakeEventsUntilTheSessionRefuses)
     EXPECT_TRUE(InputEvent::createKeyboardEvent(&hid, 9, false));
 }
 
-TEST_F(InputSession, TapSeesMaskedEventsEditsAndSwallowsThem)
+TEST_F(SimulatedSessionTest, TapSeesMaskedEventsEditsAndSwallowsThem)
 {
     std::vector<EventType> seen;
     auto tap = EventTap::create(eventMaskBit(EventType::otherMouseDown) | eventMaskBit(EventType::scrollWheel),
@@ -132,7 +132,7 @@ TEST_F(InputSession, TapSeesMaskedEventsEditsAndSwallowsThem)
     EXPECT_TRUE(session.injectHardwareEvent(otherDown(3)));
 }
 
-TEST_F(InputSession, TapCreationCanFail)
+TEST_F(SimulatedSessionTest, TapCreationCanFail)
 {
     session.setTapCreationFails(true);
     EXPECT_FALSE(EventTap::create(allMouseTypes, [](EventType, const InputEvent& e) { return e; }));
@@ -141,7 +141,7 @@ TEST_F(InputSession, TapCreationCanFail)
     EXPECT_TRUE(EventTap::create(allMouseTypes, [](EventType, const InputEvent& e) { return e; }));
 }
 
-TEST_F(InputSession, HidPostComesBackThroughTheTapLaterNeverReentrantly)
+TEST_F(SimulatedSessionTest, HidPostComesBackThroughTheTapLaterNeverReentrantly)
 {
     bool inside = false;
     int seenInside = 0;
@@ -176,7 +176,7 @@ TEST_F(InputSession, HidPostComesBackThroughTheTapLaterNeverReentrantly)
     EXPECT_EQ(deliveries[0].event.integerValueField(EventField::eventSourceUserData), 1);
 }
 
-TEST_F(InputSession, SessionLevelPostsSkipTheHidTaps)
+TEST_F(SimulatedSessionTest, SessionLevelPostsSkipTheHidTaps)
 {
     int seen = 0;
     auto tap = EventTap::create(allMouseTypes, [&](EventType, const InputEvent& event) {
@@ -200,7 +200,7 @@ TEST_F(InputSession, SessionLevelPostsSkipTheHidTaps)
     EXPECT_EQ(posts[0].thread, std::this_thread::get_id());
 }
 
-TEST_F(InputSession, PostsFromWorkersRecordTheirThreadAndPacing)
+TEST_F(SimulatedSessionTest, PostsFromWorkersRecordTheirThreadAndPacing)
 {
     Sleeper::Simulation::setRecording(true);
     Dispatch::globalAsync([] {
@@ -231,7 +231,7 @@ TEST_F(InputSession, PostsFromWorkersRecordTheirThreadAndPacing)
     EXPECT_EQ(session.deliveries().size(), 3u);
 }
 
-TEST_F(InputSession, DelayedGlobalWorkWaitsThroughTheSleeper)
+TEST_F(SimulatedSessionTest, DelayedGlobalWorkWaitsThroughTheSleeper)
 {
     Sleeper::Simulation::setRecording(true);
     std::atomic<bool> ran{false};
@@ -241,7 +241,7 @@ TEST_F(InputSession, DelayedGlobalWorkWaitsThroughTheSleeper)
     EXPECT_EQ(Sleeper::Simulation::recordedPauses(), (std::vector<double>{0.25}));
 }
 
-TEST_F(InputSession, MainQueueTurnRunsOncePerTurnHoweverOftenItIsRequested)
+TEST_F(SimulatedSessionTest, MainQueueTurnRunsOncePerTurnHoweverOftenItIsRequested)
 {
     int runs = 0;
     auto turn = std::make_unique<Dispatch::MainQueueTurn>([&] { ++runs; });
@@ -264,7 +264,7 @@ TEST_F(InputSession, MainQueueTurnRunsOncePerTurnHoweverOftenItIsRequested)
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(InputSession, MainQueueTurnRequestedWhileRunningRunsAgainNextTurn)
+TEST_F(SimulatedSessionTest, MainQueueTurnRequestedWhileRunningRunsAgainNextTurn)
 {
     int runs = 0;
     Dispatch::MainQueueTurn* self = nullptr;
@@ -279,7 +279,7 @@ TEST_F(InputSession, MainQueueTurnRequestedWhileRunningRunsAgainNextTurn)
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(InputSession, DisabledTapHearsTheNoticeAndStaysOffUntilReenabled)
+TEST_F(SimulatedSessionTest, DisabledTapHearsTheNoticeAndStaysOffUntilReenabled)
 {
     std::vector<EventType> notices;
     EventTap* raw = nullptr;
@@ -298,7 +298,7 @@ TEST_F(InputSession, DisabledTapHearsTheNoticeAndStaysOffUntilReenabled)
     EXPECT_EQ(notices.size(), 1u) << "a disabled tap sees nothing";
 }
 
-TEST_F(InputSession, SourcesReportSessionFlagsAndIdleTimes)
+TEST_F(SimulatedSessionTest, SourcesReportSessionFlagsAndIdleTimes)
 {
     session.setModifierFlags(EventFlags::option);
     session.setModifierFlags(EventSourceState::hidSystem, EventFlags::shift);
@@ -313,7 +313,7 @@ TEST_F(InputSession, SourcesReportSessionFlagsAndIdleTimes)
     EXPECT_EQ(EventSource::secondsSinceLastEventType(EventSourceState::combinedSession, EventType::keyDown), 300);
 }
 
-TEST_F(InputSession, ScreensFlipIntoEventCoordinatesAboutTheMainScreen)
+TEST_F(SimulatedSessionTest, ScreensFlipIntoEventCoordinatesAboutTheMainScreen)
 {
     session.setScreens({Screen{QRectF(0, 0, 1440, 900)}, Screen{QRectF(1440, 100, 1920, 1080)}});
     ASSERT_TRUE(Screens::mainScreen());
@@ -335,7 +335,7 @@ TEST_F(InputSession, ScreensFlipIntoEventCoordinatesAboutTheMainScreen)
     EXPECT_FALSE(Screens::mainScreen());
 }
 
-TEST_F(InputSession, PointerFollowsMouseEventsThatReachTheSystem)
+TEST_F(SimulatedSessionTest, PointerFollowsMouseEventsThatReachTheSystem)
 {
     EXPECT_EQ(Screens::pointerLocation(), QPointF(960, 540));
     EventPosting::post(EventTapLocation::hid, InputEvent(EventType::mouseMoved, {100, 80}));
@@ -346,7 +346,7 @@ TEST_F(InputSession, PointerFollowsMouseEventsThatReachTheSystem)
     EXPECT_EQ(Screens::pointerLocation(), QPointF(100, 1000)) << "scrolling does not move the pointer";
 }
 
-TEST_F(InputSession, FrontmostApplicationAndWindowsAreWhatTheSessionSays)
+TEST_F(SimulatedSessionTest, FrontmostApplicationAndWindowsAreWhatTheSessionSays)
 {
     EXPECT_FALSE(FrontmostApplication::current());
     session.setFrontmostApplication(RunningApplication{QStringLiteral("com.example.editor"), QStringLiteral("Editor")});
@@ -363,7 +363,7 @@ TEST_F(InputSession, FrontmostApplicationAndWindowsAreWhatTheSessionSays)
     EXPECT_TRUE(Screens::appWindows().empty());
 }
 
-TEST_F(InputSession, ResetDropsQueuedHidPosts)
+TEST_F(SimulatedSessionTest, ResetDropsQueuedHidPosts)
 {
     EventPosting::post(EventTapLocation::hid, otherDown(4));
     session.reset();
