@@ -1,5 +1,7 @@
 #include "PacedFrames/Arrivals.h"
 
+#include "Platform/Linux/Input/VirtualDevice.h"
+
 #include <libevdev/libevdev.h>
 #include <linux/input.h>
 
@@ -110,7 +112,7 @@ void Arrivals::readFor(int timeoutMs)
     }
 }
 
-std::string findDevice(const std::string& name, const std::string& phys)
+std::string findOurDevice(const std::string& name)
 {
     DIR* folder = opendir("/dev/input");
     if (!folder)
@@ -126,7 +128,7 @@ std::string findDevice(const std::string& name, const std::string& phys)
         libevdev* device = nullptr;
         if (libevdev_new_from_fd(fd, &device) == 0) {
             const char* devicePhys = libevdev_get_phys(device);
-            if (name == libevdev_get_name(device) && phys == (devicePhys ? devicePhys : ""))
+            if (name == libevdev_get_name(device) && Platform::Input::VirtualDevice::isOurs(devicePhys))
                 found = node;
             libevdev_free(device);
         }

@@ -50,5 +50,5 @@ private:
     bool m_moved = false;
 };
 
-// The node of the input device of this name and phys, if there is one now.
-std::string findDevice(const std::string& name, const std::string& phys);
+// The node of one of our own virtual devices of this name, if there is one now.
+std::string findOurDevice(const std::string& name);

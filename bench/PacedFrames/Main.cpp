@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     ChildProcess relay = ChildProcess::start({ownExecutable(), "--relay", relaySource.devnode().toStdString()}, {},
                                              folder + "/relay.log");
     std::string relayNode;
-    for (int waited = 0; (relayNode = findDevice(relayOutputName, Platform::Input::VirtualDevice::phys)).empty();
+    for (int waited = 0; (relayNode = findOurDevice(relayOutputName)).empty();
          waited += 50) {
         if (waited > 10000) {
             std::cerr << "The relay made no output device\n";

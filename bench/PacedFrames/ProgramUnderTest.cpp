@@ -23,7 +23,7 @@ bool ProgramUnderTest::start(WindowState window, const std::string& display, con
                                     m_log);
     // Under emulation the start takes seconds (minutes under a profiler), and the trust watch
     // looks again every two.
-    for (int waited = 0; (m_clone = findDevice(trackball, Platform::Input::VirtualDevice::phys)).empty(); waited += 100) {
+    for (int waited = 0; (m_clone = findOurDevice(trackball)).empty(); waited += 100) {
         if (waited > 300000 || !m_process.running()) {
             *error = "the program did not capture the trackball (see " + m_log + ")";
             return false;
