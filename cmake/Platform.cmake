@@ -90,6 +90,8 @@ set(QUILLMARSH_LINUX_Appearance_LIBRARIES Qt6::DBus)
 set(QUILLMARSH_LINUX_AlertPresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FilePresenter_LIBRARIES Qt6::Widgets)
 set(QUILLMARSH_LINUX_FrontmostApplication_LIBRARIES Qt6::Gui quillmarsh_linux_input)
+# Caps Lock, as the input session follows it.
+set(QUILLMARSH_LINUX_CapsLockState_LIBRARIES quillmarsh_linux_input)
 # The pointer's place and the windows it is over, as the input session follows them.
 set(QUILLMARSH_LINUX_Screens_LIBRARIES quillmarsh_linux_input)
 # Linux halves with a QObject of their own (a D-Bus signal receiver) in their source.

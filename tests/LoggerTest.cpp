@@ -110,3 +110,30 @@ TEST(Logger, WithoutASystemLogSinkEachLineIsStillPrinted)
     ASSERT_EQ(capture.printedLines().size(), 1);
     EXPECT_TRUE(capture.printedLines()[0].endsWith(QStringLiteral("] sin registro del sistema")));
 }
+
+// The input path writes its frame first and its lines after: the lines of a thread wait, in order,
+// until the outermost deferral ends; another thread's lines do not wait for it.
+TEST(Logger, DeferredLinesWaitInOrderForTheOutermostDeferralAndOnlyOnTheirThread)
+{
+    LogCapture capture;
+    {
+        const Logger::Deferral outer;
+        AppLogger.debug(QStringLiteral("first"));
+        {
+            const Logger::Deferral inner;
+            AppLogger.warning(QStringLiteral("second"));
+        }
+        EXPECT_TRUE(capture.entries().empty()) << "the inner deferral's end writes nothing yet";
+        std::thread([] { AppLogger.info(QStringLiteral("elsewhere")); }).join();
+        ASSERT_EQ(capture.entries().size(), 1u);
+        EXPECT_TRUE(capture.entries()[0].line.endsWith(QStringLiteral("elsewhere")));
+    }
+    ASSERT_EQ(capture.entries().size(), 3u);
+    EXPECT_TRUE(capture.entries()[1].line.endsWith(QStringLiteral("first")));
+    EXPECT_EQ(capture.entries()[1].type, Type::Debug);
+    EXPECT_TRUE(capture.entries()[2].line.endsWith(QStringLiteral("second")));
+    EXPECT_EQ(capture.entries()[2].type, Type::Default);
+    EXPECT_EQ(capture.printedLines().size(), 3);
+    AppLogger.info(QStringLiteral("after"));
+    EXPECT_EQ(capture.entries().size(), 4u) << "without a deferral a line goes at once";
+}

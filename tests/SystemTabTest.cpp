@@ -7,6 +7,7 @@
 #include "QuillmarshApp.h"
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
+#include "UI/Controls/ReadoutLine.h"
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/FeatureTabs/BugReportMail.h"
 
@@ -606,7 +607,7 @@ TEST_F(SystemTabTest, ALoginItemTheSystemRefusesLeavesTheSwitchWhereItWas)
 TEST_F(SystemTabTest, TheLastEventLineAppearsWithTheFirstEventWhateverTheDebugMode)
 {
     SettingsView& view = openView();
-    auto* line = control<QLabel>(view, "lastEventLine");
+    auto* line = control<ReadoutLine>(view, "lastEventLine");
     EXPECT_TRUE(line->isHidden()) << "before the first event the box shows only the switch";
 
     startTap();

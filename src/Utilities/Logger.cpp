@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace LogLevels {
@@ -114,6 +115,49 @@ QString Logger::formatLine(const QString& time, LogLevel level, const char* file
     return QString::fromStdString(text);
 }
 
+namespace {
+
+// One text for all the waiting lines, so a warm thread defers a line without an allocation.
+struct DeferredLines {
+    struct Line {
+        SystemLogType type;
+        std::size_t begin;
+        std::size_t size;
+    };
+    int depth = 0;
+    std::string text;
+    std::vector<Line> lines;
+};
+
+DeferredLines& deferred()
+{
+    thread_local DeferredLines lines;
+    return lines;
+}
+
+void writeLine(SystemLogType type, std::string_view text)
+{
+    if (Logger::Sink sink = standardOutput.load())
+        sink(type, text);
+    if (Logger::Sink sink = systemLog.load())
+        sink(type, text);
+}
+
+} // namespace
+
+Logger::Deferral::Deferral() { ++deferred().depth; }
+
+Logger::Deferral::~Deferral()
+{
+    DeferredLines& pending = deferred();
+    if (--pending.depth > 0)
+        return;
+    for (const DeferredLines::Line& line : pending.lines)
+        writeLine(line.type, std::string_view(pending.text).substr(line.begin, line.size));
+    pending.lines.clear();
+    pending.text.clear();
+}
+
 void Logger::log(LogLevel level, const QString& message, const char* file, int line)
 {
     if (static_cast<int>(level) < static_cast<int>(m_minimumLevel))
@@ -126,8 +170,10 @@ void Logger::log(LogLevel level, const QString& message, const char* file, int l
     text.clear();
     appendLine(text, std::string_view(time, sizeof time), level, file, line, message);
     const SystemLogType type = systemLogType(level);
-    if (Sink sink = standardOutput.load())
-        sink(type, text);
-    if (Sink sink = systemLog.load())
-        sink(type, text);
+    if (DeferredLines& pending = deferred(); pending.depth > 0) {
+        pending.lines.push_back({type, pending.text.size(), text.size()});
+        pending.text += text;
+        return;
+    }
+    writeLine(type, text);
 }

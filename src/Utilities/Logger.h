@@ -41,6 +41,17 @@ public:
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
+    // While one lives on a thread, that thread's lines wait, in order, and go out when the
+    // outermost one ends, times as logged: the input path writes a frame before the lines its
+    // handling logged, so no reader of the log holds input up.
+    class Deferral {
+    public:
+        Deferral();
+        ~Deferral();
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+    };
+
     LogLevel minimumLevel() const { return m_minimumLevel; }
 
     void log(LogLevel level, const QString& message, const char* file, int line);

@@ -1,5 +1,7 @@
 #include "Platform/CapsLockState.h"
 
+#include "Platform/Linux/Input/Session.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -7,6 +9,12 @@ namespace Platform {
 
 bool CapsLockState::isOn() const
 {
+    // The input session follows it as it changes, where it reads the desktop's keyboard state or
+    // a keyboard; the LEDs are looked at only where it does not (it is asked several times a
+    // second, and each look lists and reads a folder).
+    if (const Input::Session* session = Input::Session::active())
+        if (const std::optional<bool> on = session->capsLock())
+            return *on;
     // One LED per keyboard (input3::capslock, ...); any lit one means Caps Lock is on.
     const QDir root(m_ledsRoot);
     const QStringList names = root.entryList({QStringLiteral("*capslock*")}, QDir::Dirs | QDir::NoDotAndDotDot);

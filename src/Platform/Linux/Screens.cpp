@@ -64,16 +64,13 @@ const std::vector<AppWindow>& appWindows()
     return current;
 }
 
-// The input session knows where the pointer is without waiting on the desktop at every event; a
-// process without one asks Qt.
+// Asked of the desktop now (off the event path, which takes the input session's place instead).
 QPointF pointerLocation()
 {
     const auto onPlane = plane();
     if (!onPlane)
         return QPointF();
-    Input::Session* session = Input::Session::active();
-    const QPointF place = session ? session->whereabouts().place() : QPointF(QCursor::pos());
-    const QPointF moved = place - QPointF(onPlane->origin);
+    const QPointF moved = QPointF(QCursor::pos() - onPlane->origin);
     return QPointF(moved.x(), onPlane->height - moved.y());
 }
 

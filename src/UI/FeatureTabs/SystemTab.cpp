@@ -6,6 +6,7 @@
 #include "UI/Controls/Colours.h"
 #include "UI/Controls/GlassGroupBox.h"
 #include "UI/Controls/GlassLook.h"
+#include "UI/Controls/ReadoutLine.h"
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/FeatureTabs/GlowingDot.h"
 #include "UI/SettingsView/ButtonLooks.h"
@@ -134,6 +135,7 @@ void SystemTab::restyle()
     for (QLabel* label : std::as_const(m_secondary)) {
         UI::Colours::setTextColour(label, secondary);
     }
+    UI::Colours::setTextColour(m_lastEvent, secondary);
     ButtonLooks::prominent(m_reportBug, light);
     syncStatus();
     syncAccessibility();

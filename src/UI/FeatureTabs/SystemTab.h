@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ReadoutLine;
 class SettingsView;
 class SettingsViewState;
 
@@ -106,7 +107,8 @@ private:
     QCheckBox* m_storeLocalOnly = nullptr;
     QCheckBox* m_shareUsageData = nullptr;
     QCheckBox* m_debugMode = nullptr;
-    QLabel* m_lastEvent = nullptr;
+    // Follows every button and scroll event: a readout, so no event lays the page out again.
+    ReadoutLine* m_lastEvent = nullptr;
     QPushButton* m_reportBug = nullptr;
     QLabel* m_technicalNoteBody = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Core/EventTap/EventMonitor.h"
 #include "Core/EventTap/PermissionsManager.h"
 #include "UI/Controls/GlassGroupBox.h"
+#include "UI/Controls/ReadoutLine.h"
 #include "UI/Controls/SymbolLabel.h"
 #include "UI/Controls/TextStyles.h"
 #include "UI/FeatureTabs/BugReportMail.h"
@@ -357,8 +358,10 @@ QWidget* SystemTab::buildDebug()
     m_debugMode = new QCheckBox(content);
     m_debugMode->setObjectName(QStringLiteral("debugModeToggle"));
     bilingual(m_debugMode, QStringLiteral("Debug mode"), QStringLiteral("Modo Debug"));
-    m_lastEvent = makeLabel("lastEventLine", true);
-    m_lastEvent->setWordWrap(false);
+    m_lastEvent = new ReadoutLine;
+    m_lastEvent->setObjectName(QStringLiteral("lastEventLine"));
+    UI::TextStyles::apply(m_lastEvent, UI::TextStyle::caption);
+    m_lastEvent->hide();
     layout->addWidget(m_debugMode);
     layout->addWidget(m_lastEvent);
 

@@ -6,7 +6,6 @@
 #include "Platform/Linux/Input/ModifierSource.h"
 #include "Platform/Linux/Input/PointerWhereabouts.h"
 #include "Platform/Linux/Input/Posting.h"
-#include "Platform/Screens.h"
 #include "Utilities/Logger.h"
 #include "Utilities/PrintableText.h"
 
@@ -198,6 +197,8 @@ ScrollFactors Capture::scrollFactors() const
 
 void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& frame)
 {
+    // What the taps and the mapper log goes out once the frame has.
+    const Logger::Deferral logAfterTheFrame;
     m_lastInput.note();
     m_frameEvents.clear();
     m_frameRest.clear();
@@ -207,18 +208,21 @@ void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& f
                          m_frameCompanions);
     // Motion needs neither the modifiers nor the place: whether it goes over one of the program's
     // own windows is known from their enter and leave events. Buttons and scroll take both, from
-    // what is known already; the place is asked for anew after each frame, in the background.
+    // what is known already, never waiting on the desktop.
     const bool onlyMotion =
         std::all_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
+    const bool anyMotion =
+        std::any_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
+    if (anyMotion)
+        m_whereabouts.sawMotion();
     if (!onlyMotion) {
-        m_lastLocation = Screens::toEventCoordinates(Screens::pointerLocation());
+        m_lastLocation = m_whereabouts.placeForPress();
         const quint64 flags = m_modifiers.flags() | m_posting.heldModifierFlags();
         for (FrameEvent& frameEvent : m_frameEvents) {
             frameEvent.event.setLocation(m_lastLocation);
             frameEvent.event.setFlags(flags);
         }
     }
-    m_whereabouts.sawInput();
     if (m_frameEvents.empty()) {
         // Nothing the taps see (an absolute axis, a key): it goes as it came.
         device.output().writeFrame(frame);

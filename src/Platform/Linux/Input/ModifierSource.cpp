@@ -107,6 +107,13 @@ quint64 ModifierSource::flags() const
     return m_keyboards ? m_keyboards->flags() : 0;
 }
 
+std::optional<bool> ModifierSource::capsLock() const
+{
+    if (!m_xkb && m_readableKeyboards == 0)
+        return std::nullopt;
+    return (flags() & EventFlags::alphaShift) != 0;
+}
+
 void ModifierSource::keyboardAvailable(const QString& devnode)
 {
     if (m_keyboards && m_keyboards->add(devnode))

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace Platform::Input {
 
@@ -26,6 +27,8 @@ public:
     ModifierSource& operator=(const ModifierSource&) = delete;
 
     quint64 flags() const;
+    // Caps Lock as the desktop or a keyboard says, where either is read; none otherwise.
+    std::optional<bool> capsLock() const;
 
     bool readsKeyboards() const { return m_keyboards != nullptr; }
     void keyboardAvailable(const QString& devnode);

@@ -19,8 +19,10 @@
 namespace Platform::Input {
 namespace {
 
-// How long an answer of the X server stands for the pointer's place without a new question.
+// How long an answer of the X server stands for the pointer's place without a new question at a
+// press, and how close together questions come while the pointer moves.
 constexpr std::chrono::milliseconds answerLifetime{100};
+constexpr std::chrono::milliseconds motionQuestionSpacing{10};
 
 // A place in the X server's pixels, in Qt's coordinates: each screen keeps its own scale.
 QPointF fromNativePixels(QPoint native)
@@ -58,18 +60,15 @@ public:
             xcb_discard_reply(m_connection, m_pending->sequence);
     }
 
-    // The newest answer, when one came since the last look; waited for when `wait`.
-    std::optional<QPoint> collect(bool wait)
+    // The newest answer, when one came since the last look.
+    std::optional<QPoint> collect()
     {
         if (!m_pending)
             return std::nullopt;
         void* reply = nullptr;
         xcb_generic_error_t* error = nullptr;
-        if (wait) {
-            reply = xcb_query_pointer_reply(m_connection, *m_pending, &error);
-        } else if (!xcb_poll_for_reply(m_connection, m_pending->sequence, &reply, &error)) {
+        if (!xcb_poll_for_reply(m_connection, m_pending->sequence, &reply, &error))
             return std::nullopt;
-        }
         m_pending.reset();
         std::free(error);
         if (!reply)
@@ -81,9 +80,13 @@ public:
         return place;
     }
 
-    bool answerIsFresh() const
+    bool answerIsOlderThan(std::chrono::milliseconds age) const
     {
-        return m_answeredAt && std::chrono::steady_clock::now() - *m_answeredAt < answerLifetime;
+        return !m_answeredAt || std::chrono::steady_clock::now() - *m_answeredAt >= age;
+    }
+    bool askedWithin(std::chrono::milliseconds age) const
+    {
+        return m_askedAt && std::chrono::steady_clock::now() - *m_askedAt < age;
     }
 
     void ask()
@@ -91,6 +94,7 @@ public:
         if (m_pending)
             return;
         m_pending = xcb_query_pointer(m_connection, m_root);
+        m_askedAt = std::chrono::steady_clock::now();
         xcb_flush(m_connection);
     }
 
@@ -101,6 +105,7 @@ private:
     xcb_window_t m_root;
     std::optional<xcb_query_pointer_cookie_t> m_pending;
     std::optional<std::chrono::steady_clock::time_point> m_answeredAt;
+    std::optional<std::chrono::steady_clock::time_point> m_askedAt;
 };
 
 PointerWhereabouts::PointerWhereabouts(DesktopSession::Kind session) : m_x11(session == DesktopSession::Kind::x11)
@@ -141,25 +146,34 @@ bool PointerWhereabouts::isPlaceKnown() const
     return m_x11 || isOverOwnWindow();
 }
 
-QPointF PointerWhereabouts::place()
+QPointF PointerWhereabouts::placeForPress()
 {
-    if (!m_query)
-        // Qt knows the place over its own windows without asking anyone, and keeps the last one.
-        return QCursor::pos();
-    std::optional<QPoint> answer = m_query->collect(false);
-    if (!answer && !m_query->answerIsFresh()) {
-        m_query->ask();
-        answer = m_query->collect(true);
+    if (m_query) {
+        if (const std::optional<QPoint> answer = m_query->collect())
+            m_place = fromNativePixels(*answer);
+        if (m_movedSinceQuestion || m_query->answerIsOlderThan(answerLifetime)) {
+            m_query->ask();
+            m_movedSinceQuestion = false;
+        }
     }
-    if (answer)
-        m_place = fromNativePixels(*answer);
-    return m_place;
+    // Before the first answer, and wherever the desktop is not X11, Qt's own idea of it: on
+    // Wayland the last place over one of the program's windows, known without asking anyone.
+    const QPointF place = m_place.value_or(QPointF(QCursor::pos()));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? place - QPointF(primary->geometry().topLeft()) : place;
 }
 
-void PointerWhereabouts::sawInput()
+void PointerWhereabouts::sawMotion()
 {
-    if (m_query)
+    if (!m_query)
+        return;
+    if (const std::optional<QPoint> answer = m_query->collect())
+        m_place = fromNativePixels(*answer);
+    m_movedSinceQuestion = true;
+    if (!m_query->askedWithin(motionQuestionSpacing)) {
         m_query->ask();
+        m_movedSinceQuestion = false;
+    }
 }
 
 } // namespace Platform::Input

@@ -42,6 +42,7 @@ public:
 
     // Any thread.
     quint64 modifierFlags(EventSourceState state) const;
+    std::optional<bool> capsLock() const { return m_modifiers.capsLock(); }
     double secondsSinceLastInput() const { return m_lastInput.secondsSince(); }
 
     // From what the session holds and knows, opening nothing while it holds devices. Main thread.
