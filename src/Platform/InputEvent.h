@@ -39,6 +39,13 @@ constexpr quint64 eventMaskBit(EventType type)
     return static_cast<quint32>(type) < 64 ? quint64(1) << static_cast<quint32>(type) : 0;
 }
 
+// The four kinds of pointer motion: a move, and a drag with each kind of button held.
+constexpr bool isPointerMotion(EventType type)
+{
+    return type == EventType::mouseMoved || type == EventType::leftMouseDragged || type == EventType::rightMouseDragged
+        || type == EventType::otherMouseDragged;
+}
+
 // Integer fields by their numbers.
 enum class EventField : int {
     mouseEventButtonNumber = 3,

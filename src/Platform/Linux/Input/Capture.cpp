@@ -14,20 +14,6 @@
 #include <algorithm>
 
 namespace Platform::Input {
-namespace {
-
-bool isMotion(const InputEvent& event)
-{
-    switch (event.type()) {
-    case EventType::mouseMoved:
-    case EventType::leftMouseDragged:
-    case EventType::rightMouseDragged:
-    case EventType::otherMouseDragged: return true;
-    default: return false;
-    }
-}
-
-} // namespace
 
 Capture::Capture(const DeviceMonitor& monitor, const ModifierSource& modifiers, Posting& posting, LastInput& lastInput,
                  PointerWhereabouts& whereabouts)
@@ -207,16 +193,20 @@ void Capture::handleFrame(CapturedDevice& device, const std::vector<RawEvent>& f
     device.frames().read(frame.data(), frame.data() + frame.size(), m_lastLocation, 0, m_frameEvents, m_frameRest,
                          m_frameCompanions);
     // Motion needs neither the modifiers nor the place: whether it goes over one of the program's
-    // own windows is known from their enter and leave events. Buttons and scroll take both, from
-    // what is known already, never waiting on the desktop.
-    const bool onlyMotion =
-        std::all_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
-    const bool anyMotion =
-        std::any_of(m_frameEvents.begin(), m_frameEvents.end(), [](const FrameEvent& e) { return isMotion(e.event); });
-    if (anyMotion)
-        m_whereabouts.sawMotion();
-    if (!onlyMotion) {
+    // own windows is known from their enter and leave events. Buttons and scroll take the
+    // modifiers, known as they change; only an extra button's press or release takes the place.
+    bool needsPlace = false;
+    bool onlyMotion = true;
+    for (const FrameEvent& frameEvent : m_frameEvents) {
+        const EventType type = frameEvent.event.type();
+        onlyMotion = onlyMotion && isPointerMotion(frameEvent.event.type());
+        needsPlace = needsPlace || type == EventType::otherMouseDown || type == EventType::otherMouseUp;
+        if (isPointerMotion(frameEvent.event.type()))
+            m_whereabouts.sawMotion();
+    }
+    if (needsPlace)
         m_lastLocation = m_whereabouts.placeForPress();
+    if (!onlyMotion) {
         const quint64 flags = m_modifiers.flags() | m_posting.heldModifierFlags();
         for (FrameEvent& frameEvent : m_frameEvents) {
             frameEvent.event.setLocation(m_lastLocation);

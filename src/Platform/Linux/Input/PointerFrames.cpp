@@ -100,12 +100,6 @@ void push(FrameEvent& frameEvent, RawEvent raw)
         frameEvent.raw[frameEvent.rawCount++] = raw;
 }
 
-bool isMotion(EventType type)
-{
-    return type == EventType::mouseMoved || type == EventType::leftMouseDragged
-        || type == EventType::rightMouseDragged || type == EventType::otherMouseDragged;
-}
-
 } // namespace
 
 std::optional<qint64> buttonNumber(quint16 code)
@@ -309,7 +303,7 @@ void PointerFrames::write(const FrameEvent& original, const std::optional<InputE
     }
     if (!passed)
         return;
-    if (isMotion(passed->type()) && *passed != original.event) {
+    if (isPointerMotion(passed->type()) && *passed != original.event) {
         writeMotion(passed->integerValueField(EventField::mouseEventDeltaX),
                     passed->integerValueField(EventField::mouseEventDeltaY), out);
         return;

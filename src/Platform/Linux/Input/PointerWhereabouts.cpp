@@ -19,10 +19,8 @@
 namespace Platform::Input {
 namespace {
 
-// How long an answer of the X server stands for the pointer's place without a new question at a
-// press, and how close together questions come while the pointer moves.
+// How long an answer of the X server stands for the pointer's place before a press asks again.
 constexpr std::chrono::milliseconds answerLifetime{100};
-constexpr std::chrono::milliseconds motionQuestionSpacing{10};
 
 // A place in the X server's pixels, in Qt's coordinates: each screen keeps its own scale.
 QPointF fromNativePixels(QPoint native)
@@ -60,14 +58,16 @@ public:
             xcb_discard_reply(m_connection, m_pending->sequence);
     }
 
-    // The newest answer, when one came since the last look.
-    std::optional<QPoint> collect()
+    // The answer to the question in flight: when it has come, or, when `wait`, once it comes.
+    std::optional<QPoint> collect(bool wait)
     {
         if (!m_pending)
             return std::nullopt;
         void* reply = nullptr;
         xcb_generic_error_t* error = nullptr;
-        if (!xcb_poll_for_reply(m_connection, m_pending->sequence, &reply, &error))
+        if (wait)
+            reply = xcb_query_pointer_reply(m_connection, *m_pending, &error);
+        else if (!xcb_poll_for_reply(m_connection, m_pending->sequence, &reply, &error))
             return std::nullopt;
         m_pending.reset();
         std::free(error);
@@ -80,13 +80,17 @@ public:
         return place;
     }
 
+    // A question asked before the pointer last moved answers nothing worth waiting for.
+    void forget()
+    {
+        if (m_pending)
+            xcb_discard_reply(m_connection, m_pending->sequence);
+        m_pending.reset();
+    }
+
     bool answerIsOlderThan(std::chrono::milliseconds age) const
     {
         return !m_answeredAt || std::chrono::steady_clock::now() - *m_answeredAt >= age;
-    }
-    bool askedWithin(std::chrono::milliseconds age) const
-    {
-        return m_askedAt && std::chrono::steady_clock::now() - *m_askedAt < age;
     }
 
     void ask()
@@ -94,7 +98,6 @@ public:
         if (m_pending)
             return;
         m_pending = xcb_query_pointer(m_connection, m_root);
-        m_askedAt = std::chrono::steady_clock::now();
         xcb_flush(m_connection);
     }
 
@@ -105,7 +108,6 @@ private:
     xcb_window_t m_root;
     std::optional<xcb_query_pointer_cookie_t> m_pending;
     std::optional<std::chrono::steady_clock::time_point> m_answeredAt;
-    std::optional<std::chrono::steady_clock::time_point> m_askedAt;
 };
 
 PointerWhereabouts::PointerWhereabouts(DesktopSession::Kind session) : m_x11(session == DesktopSession::Kind::x11)
@@ -149,31 +151,28 @@ bool PointerWhereabouts::isPlaceKnown() const
 QPointF PointerWhereabouts::placeForPress()
 {
     if (m_query) {
-        if (const std::optional<QPoint> answer = m_query->collect())
-            m_place = fromNativePixels(*answer);
-        if (m_movedSinceQuestion || m_query->answerIsOlderThan(answerLifetime)) {
+        std::optional<QPoint> answer;
+        if (m_movedSinceAnswer) {
+            m_query->forget();
             m_query->ask();
-            m_movedSinceQuestion = false;
+            answer = m_query->collect(true);
+        } else {
+            answer = m_query->collect(false);
+            if (!answer && m_query->answerIsOlderThan(answerLifetime))
+                m_query->ask();
+        }
+        if (answer) {
+            m_place = fromNativePixels(*answer);
+            m_movedSinceAnswer = false;
         }
     }
-    // Before the first answer, and wherever the desktop is not X11, Qt's own idea of it: on
-    // Wayland the last place over one of the program's windows, known without asking anyone.
-    const QPointF place = m_place.value_or(QPointF(QCursor::pos()));
+    // Without an answer, and wherever the desktop is not X11, Qt's own idea of it, which holds
+    // only over one of the program's windows; elsewhere the last place known stands.
+    if (!m_place || (!m_x11 && isOverOwnWindow()))
+        m_place = QPointF(QCursor::pos());
+    const QPointF place = *m_place;
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? place - QPointF(primary->geometry().topLeft()) : place;
-}
-
-void PointerWhereabouts::sawMotion()
-{
-    if (!m_query)
-        return;
-    if (const std::optional<QPoint> answer = m_query->collect())
-        m_place = fromNativePixels(*answer);
-    m_movedSinceQuestion = true;
-    if (!m_query->askedWithin(motionQuestionSpacing)) {
-        m_query->ask();
-        m_movedSinceQuestion = false;
-    }
 }
 
 } // namespace Platform::Input

@@ -14,17 +14,6 @@ namespace {
 
 Session* g_active = nullptr;
 
-bool isMotion(const InputEvent& event)
-{
-    switch (event.type()) {
-    case EventType::mouseMoved:
-    case EventType::leftMouseDragged:
-    case EventType::rightMouseDragged:
-    case EventType::otherMouseDragged: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 Session::Session()
@@ -73,7 +62,7 @@ void Session::nodeRemoved(const QString& devnode)
 
 bool Session::post(const InputEvent& event)
 {
-    if (!isMotion(event))
+    if (!isPointerMotion(event.type()))
         return m_posting.postKeyOrButton(event);
     const qint64 dx = event.integerValueField(EventField::mouseEventDeltaX);
     const qint64 dy = event.integerValueField(EventField::mouseEventDeltaY);
