@@ -178,4 +178,26 @@ TEST_F(WaylandSession, WithoutKeyboardAccessTheProgramSaysModifierSlotsNeedTheRu
     keys.key(KEY_LEFTSHIFT, false);
 }
 
+// The rule installed while the program runs: a node it could not read becomes readable, and the
+// session sees it through the nodes' permissions, with no restart and no polling.
+TEST_F(WaylandSession, APointingDeviceThatBecomesReadableIsTakenWithoutARestart)
+{
+    const QByteArray node = trackball.devnode().toLocal8Bit();
+    ASSERT_EQ(::chown(node.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(node.constData(), 0600), 0);
+    session = std::make_unique<Platform::InputSession>();
+    permissions = std::make_unique<PermissionsManager>();
+    EXPECT_FALSE(permissions->accessibilityGranted());
+    EXPECT_TRUE(Platform::AccessibilityTrust::untrustedReason().contains(QStringLiteral("permiso denegado")));
+
+    ASSERT_EQ(::chown(node.constData(), 0, 0), 0);
+    pump(200);
+    permissions->refresh();
+    EXPECT_TRUE(permissions->accessibilityGranted());
+    monitor = std::make_unique<EventMonitor>(temp.settings(), *permissions);
+    monitor->start();
+    pump(100);
+    EXPECT_TRUE(findNode(QStringLiteral("Session trackball"), true)) << "the device was not captured";
+}
+
 } // namespace

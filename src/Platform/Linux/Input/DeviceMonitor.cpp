@@ -34,6 +34,29 @@ bool isEventNode(const char* sysname)
 
 } // namespace
 
+std::vector<QString> listEventNodes(udev* context)
+{
+    std::vector<QString> nodes;
+    udev_enumerate* enumerate = udev_enumerate_new(context);
+    if (!enumerate)
+        return nodes;
+    udev_enumerate_add_match_subsystem(enumerate, "input");
+    udev_enumerate_add_match_sysname(enumerate, "event*");
+    udev_enumerate_scan_devices(enumerate);
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+        if (!device)
+            continue;
+        if (const char* node = udev_device_get_devnode(device))
+            nodes.push_back(QString::fromLocal8Bit(node));
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(enumerate);
+    return nodes;
+}
+
 NodeKind classifyNode(const QString& devnode)
 {
     const int fd = ::open(devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -85,25 +108,7 @@ void DeviceMonitor::start()
     m_permissions->addPath(QString::fromLatin1(inputFolder));
     connect(m_permissions.get(), &QFileSystemWatcher::directoryChanged, this, &DeviceMonitor::permissionsMayHaveChanged);
 
-    udev_enumerate* enumerate = udev_enumerate_new(m_udev);
-    if (!enumerate)
-        return;
-    udev_enumerate_add_match_subsystem(enumerate, "input");
-    udev_enumerate_add_match_sysname(enumerate, "event*");
-    udev_enumerate_scan_devices(enumerate);
-    std::vector<QString> found;
-    udev_list_entry* entry = nullptr;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-    {
-        udev_device* device = udev_device_new_from_syspath(m_udev, udev_list_entry_get_name(entry));
-        if (!device)
-            continue;
-        if (const char* node = udev_device_get_devnode(device))
-            found.push_back(QString::fromLocal8Bit(node));
-        udev_device_unref(device);
-    }
-    udev_enumerate_unref(enumerate);
-    for (const QString& node : found)
+    for (const QString& node : listEventNodes(m_udev))
         learn(node, true);
 }
 

@@ -16,6 +16,9 @@ namespace Platform::Input {
 
 enum class NodeKind { pointing, keyboard, other, denied, unreadable };
 
+// The input event nodes udev knows of now.
+std::vector<QString> listEventNodes(udev* context);
+
 // What the node at `devnode` is, by opening it once: a pointing device (never one of ours), a
 // keyboard, something else, or a node this user may not or cannot open.
 NodeKind classifyNode(const QString& devnode);

@@ -14,27 +14,10 @@ namespace {
 
 std::vector<QString> systemEventNodes()
 {
-    std::vector<QString> nodes;
     udev* context = udev_new();
     if (!context)
-        return nodes;
-    udev_enumerate* enumerate = udev_enumerate_new(context);
-    if (enumerate) {
-        udev_enumerate_add_match_subsystem(enumerate, "input");
-        udev_enumerate_add_match_sysname(enumerate, "event*");
-        udev_enumerate_scan_devices(enumerate);
-        udev_list_entry* entry = nullptr;
-        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
-        {
-            udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
-            if (!device)
-                continue;
-            if (const char* node = udev_device_get_devnode(device))
-                nodes.push_back(QString::fromLocal8Bit(node));
-            udev_device_unref(device);
-        }
-        udev_enumerate_unref(enumerate);
-    }
+        return {};
+    std::vector<QString> nodes = listEventNodes(context);
     udev_unref(context);
     return nodes;
 }
