@@ -29,11 +29,12 @@ endforeach()
 quillmarsh_layer(quillmarsh_simulated_platform ROOT simulated SOURCES ${QUILLMARSH_SIMULATED_SOURCES})
 target_link_libraries(quillmarsh_simulated_platform PUBLIC quillmarsh_roles Qt6::Widgets)
 
-# The microphone through the sound server's client library; do not disturb through GIO's
-# settings and the session bus; desktop entries found and started, and addresses handed to
-# the desktop's default handlers, through GIO, from the GLib that Qt already links.
+# The microphone through the sound server's client library, on the GLib main loop that Qt's
+# event loop runs; do not disturb through GIO's settings and the session bus; desktop entries
+# found and started, and addresses handed to the desktop's default handlers, through GIO, from
+# the GLib that Qt already links.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse libpulse-mainloop-glib)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 set(QUILLMARSH_LINUX_AudioInput_LIBRARIES PkgConfig::PULSE)
 set(QUILLMARSH_LINUX_DoNotDisturb_LIBRARIES Qt6::DBus PkgConfig::GIO)

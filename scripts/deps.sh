@@ -8,7 +8,7 @@ QUILLMARSH_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-
 # fonts-noto-color-emoji: the emoji of the window's status texts (the footer's check mark).
 QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES fonts-noto-color-emoji"
 
-# libpulse-dev: the microphone's mute state from the sound server.
+# libpulse-dev: the microphone's mute state from the sound server, with its GLib main-loop glue.
 QUILLMARSH_PACKAGES="$QUILLMARSH_PACKAGES libpulse-dev"
 
 # libevdev-dev, libudev-dev: the pointing devices, our virtual devices and hot-plug;

@@ -8,23 +8,37 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A PulseAudio server of our own, for as long as the object lives: no configuration but a
-// native-protocol socket in a temporary folder and one null source, the default one. Its
+// native-protocol socket in a temporary folder and two null sources, the first the default. Its
 // home, state, runtime folder and session bus all point into that folder, so it never meets
 // the user's own sound server or session. Clients reach it through useInThisProcess() or
 // pactl().
 class PrivateSoundServer {
 public:
     static constexpr const char* kSource = "quillmarsh_test_mic";
+    // A second microphone, for a change of the default one.
+    static constexpr const char* kOtherSource = "quillmarsh_test_other_mic";
 
-    PrivateSoundServer()
+    PrivateSoundServer() { start(); }
+    ~PrivateSoundServer() { stop(); }
+
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // Starts the server, again after stop() at the same address, with both sources as new and
+    // kSource the default; true once it answers.
+    bool start()
     {
+        m_running = false;
+        m_log.clear();
         const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (program.isEmpty() || !m_dir.isValid())
-            return;
+            return false;
         QFile clientConfiguration(m_dir.filePath(QStringLiteral("client.conf")));
         if (!clientConfiguration.open(QIODevice::WriteOnly))
-            return;
+            return false;
         clientConfiguration.close();
         QProcessEnvironment environment = privateEnvironment();
         environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("runtime")));
@@ -39,20 +53,25 @@ public:
                                  QStringLiteral("-L"),
                                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socketPath(),
                                  QStringLiteral("-L"),
-                                 QStringLiteral("module-null-source source_name=") + QString::fromLatin1(kSource)});
+                                 QStringLiteral("module-null-source source_name=") + QString::fromLatin1(kSource),
+                                 QStringLiteral("-L"),
+                                 QStringLiteral("module-null-source source_name=") + QString::fromLatin1(kOtherSource)});
         if (!m_server.waitForStarted())
-            return;
+            return false;
         // Ready once it says so; it says why it is not, and ends, otherwise.
         while (!m_log.contains("Daemon startup complete")) {
             if (!m_server.waitForReadyRead(10000))
-                return;
+                return false;
             m_log += m_server.readAll();
         }
         m_running = pactl({QStringLiteral("set-default-source"), QString::fromLatin1(kSource)});
+        return m_running;
     }
 
-    ~PrivateSoundServer()
+    // Ends the server, as a session loses its sound server; its clients are cut off.
+    void stop()
     {
+        m_running = false;
         if (m_server.state() == QProcess::NotRunning)
             return;
         m_server.terminate();
@@ -61,9 +80,6 @@ public:
             m_server.waitForFinished();
         }
     }
-
-    PrivateSoundServer(const PrivateSoundServer&) = delete;
-    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
     bool isRunning() const { return m_running && m_server.state() == QProcess::Running; }
     // What the server printed up to its start, for a failure message.
@@ -80,13 +96,17 @@ public:
     }
 
     // Runs pactl against the server; true when it succeeded.
-    bool pactl(const QStringList& arguments) const
+    bool pactl(const QStringList& arguments) const { return pactlOutput(arguments).has_value(); }
+
+    // What pactl printed, when it succeeded.
+    std::optional<QByteArray> pactlOutput(const QStringList& arguments) const
     {
         QProcess process;
         process.setProcessEnvironment(clientEnvironment());
         process.start(QStringLiteral("pactl"), arguments);
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
+        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return std::nullopt;
+        return process.readAllStandardOutput();
     }
 
 private:

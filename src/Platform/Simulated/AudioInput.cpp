@@ -4,6 +4,11 @@
 
 namespace Platform {
 
+struct AudioInput::Connection {};
+
+AudioInput::AudioInput() = default;
+AudioInput::~AudioInput() = default;
+
 std::optional<AudioInput::Reading> AudioInput::defaultInput() const { return SimulatedAudioInput::defaultInput(); }
 
 } // namespace Platform

@@ -6,8 +6,9 @@
 #include "Platform/PowerSupplies.h"
 #include "UI/FeatureTabs/SystemStatusProbes.h"
 
-// The probes over the machine: each call reads its platform role afresh and judges the reading
-// by SystemStatusRules. Keeps nothing between calls.
+// The probes over the machine: each call asks its platform role and judges the reading by
+// SystemStatusRules. Keeps nothing between calls itself; the audio input answers from its
+// connection to the sound server, which follows the microphone as it changes.
 class SystemStatusReaders : public SystemStatusProbes {
 public:
     SystemStatusReaders() = default;
