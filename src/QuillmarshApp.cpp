@@ -45,6 +45,7 @@ QuillmarshApp::QuillmarshApp(QuillmarshEnvironment environment, QObject* parent)
     , m_settings(m_defaults)
     , m_clock(m_environment.clockMode)
     , m_loginItem(m_environment.autostartConfigRoot)
+    , m_statusReaders(m_audioInput)
 {
     // Notifications may show while the program is frontmost.
     m_notificationCenter.setDelegate(&m_notificationDelegate);

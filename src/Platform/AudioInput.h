@@ -20,8 +20,8 @@ namespace Platform {
 // I/O and no wait, except once: the first reading, if the connection has not yet answered,
 // runs the main context until it does or for 100 ms at most, so whatever else falls due in
 // that time is delivered inside the call. Without a server, or once it goes away, readings
-// answer none, and the object connects again every 3 s on the main loop's timer until a server
-// answers. Main thread only.
+// answer none, and the object connects again on the main loop's timer until a server answers:
+// 3 s after the failure, then twice as long each time, up to 48 s. Main thread only.
 //
 // The simulated half answers what tests set through Platform/Simulated/SimulatedPlatform.h.
 class AudioInput {

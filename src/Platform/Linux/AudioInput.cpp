@@ -1,5 +1,7 @@
 #include "Platform/AudioInput.h"
 
+#include <algorithm>
+
 #include <pulse/glib-mainloop.h>
 #include <pulse/pulseaudio.h>
 
@@ -15,8 +17,10 @@ namespace {
 
 // How long the first reading waits for the connection's first answer.
 constexpr guint kFirstAnswerDeadlineMs = 100;
-// From a failed or lost connection to the next attempt.
+// From a failed or lost connection to the next attempt, doubling while no server answers, so a
+// machine without one is not asked every few seconds for good.
 constexpr guint kRetrySeconds = 3;
+constexpr guint kLongestRetrySeconds = 48;
 
 float scalarOf(pa_volume_t volume) { return float(double(volume) / double(PA_VOLUME_NORM)); }
 
@@ -57,6 +61,7 @@ struct AudioInput::Connection {
     pa_context* context = nullptr;
     bool failed = false;
     guint retryTimer = 0;
+    guint retrySeconds = kRetrySeconds;
     // Set by the first answer about the default source, or by a failure.
     bool answered = false;
     bool firstReadingTaken = false;
@@ -114,7 +119,8 @@ void AudioInput::Connection::fail()
         pa_context_set_state_callback(context, nullptr, nullptr);
         pa_context_set_subscribe_callback(context, nullptr, nullptr);
     }
-    retryTimer = g_timeout_add_seconds(kRetrySeconds, retryDue, this);
+    retryTimer = g_timeout_add_seconds(retrySeconds, retryDue, this);
+    retrySeconds = std::min(retrySeconds * 2, kLongestRetrySeconds);
 }
 
 void AudioInput::Connection::release()
@@ -142,6 +148,7 @@ void AudioInput::Connection::stateChanged(pa_context* context, void* userdata)
     auto* self = static_cast<Connection*>(userdata);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY: {
+        self->retrySeconds = kRetrySeconds;
         pa_context_set_subscribe_callback(context, serverChanged, self);
         const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
         if (pa_operation* operation = pa_context_subscribe(context, mask, nullptr, nullptr))

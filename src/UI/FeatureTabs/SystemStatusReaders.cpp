@@ -2,9 +2,19 @@
 
 #include "Core/Status/SystemStatusRules.h"
 
+SystemStatusReaders::SystemStatusReaders()
+    : m_ownAudio(std::make_unique<Platform::AudioInput>())
+    , m_audio(m_ownAudio.get())
+{
+}
+
+SystemStatusReaders::SystemStatusReaders(const Platform::AudioInput& microphone) : m_audio(&microphone) {}
+
 SystemStatusReaders::SystemStatusReaders(Platform::PowerSupplies supplies, Platform::FnLock fnLock)
     : m_supplies(std::move(supplies))
     , m_fnLock(std::move(fnLock))
+    , m_ownAudio(std::make_unique<Platform::AudioInput>())
+    , m_audio(m_ownAudio.get())
 {
 }
 
@@ -17,7 +27,7 @@ bool SystemStatusReaders::fcLock() const { return SystemStatusRules::fcLockState
 
 std::optional<bool> SystemStatusReaders::micMuted() const
 {
-    return SystemStatusRules::micMuteState(m_audio.defaultInput());
+    return SystemStatusRules::micMuteState(m_audio->defaultInput());
 }
 
 std::optional<bool> SystemStatusReaders::doNotDisturb() const

@@ -6,12 +6,16 @@
 #include "Platform/PowerSupplies.h"
 #include "UI/FeatureTabs/SystemStatusProbes.h"
 
+#include <memory>
+
 // The probes over the machine: each call asks its platform role and judges the reading by
 // SystemStatusRules. Keeps nothing between calls itself; the audio input answers from its
 // connection to the sound server, which follows the microphone as it changes.
 class SystemStatusReaders : public SystemStatusProbes {
 public:
-    SystemStatusReaders() = default;
+    SystemStatusReaders();
+    // Reading the microphone through `microphone`, whose connection the program shares.
+    explicit SystemStatusReaders(const Platform::AudioInput& microphone);
     // Over other sysfs roots (fixtures).
     SystemStatusReaders(Platform::PowerSupplies supplies, Platform::FnLock fnLock);
 
@@ -24,6 +28,8 @@ public:
 private:
     Platform::PowerSupplies m_supplies;
     Platform::FnLock m_fnLock;
-    Platform::AudioInput m_audio;
+    // Its own microphone connection, where none is lent.
+    std::unique_ptr<Platform::AudioInput> m_ownAudio;
+    const Platform::AudioInput* m_audio;
     Platform::DoNotDisturb m_doNotDisturb;
 };
