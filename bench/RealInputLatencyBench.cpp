@@ -280,6 +280,8 @@ struct Harness {
         }
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.json"));
         settings = std::make_unique<Settings>(*defaults);
+        // The session hears of the fake trackball from udev on the event loop, before it may trust.
+        pump(200);
         permissions = std::make_unique<PermissionsManager>();
         monitor = std::make_unique<EventMonitor>(*settings, *permissions);
         mapper = ButtonMapper::create([]() -> const TrackballProfile& { return TrackballProfile::defaultProfile(); },
