@@ -57,25 +57,16 @@ bool isSilent(const ReceivedNotification& n)
     return n.hints.value(QStringLiteral("suppress-sound")) == true && !n.hints.contains(QStringLiteral("sound-name"));
 }
 
-class DesktopNotifications : public ::testing::Test {
+class DesktopNotifications : public NotificationBusSuite {
 protected:
-    static void SetUpTestSuite() { s_bus = new PrivateNotificationBus; }
-    static void TearDownTestSuite()
-    {
-        delete s_bus;
-        s_bus = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!s_bus->isRunning())
-            GTEST_SKIP() << "no dbus-daemon to run a private session bus";
-        s_bus->server().clearReceived();
+        NotificationBusSuite::SetUp();
+        if (!IsSkipped())
+            s_bus->server().clearReceived();
     }
 
     static std::vector<ReceivedNotification> received() { return s_bus->received(); }
-
-    static inline PrivateNotificationBus* s_bus = nullptr;
 };
 
 } // namespace

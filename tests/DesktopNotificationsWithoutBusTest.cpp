@@ -2,6 +2,7 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 
 #include "support/LogCapture.h"
+#include "support/NotificationRequests.h"
 
 #include <QCoreApplication>
 
@@ -11,22 +12,6 @@
 // it instead of the simulated one. A binary of its own: a process connects to its session bus once.
 
 using Platform::NotificationCenter;
-using Platform::NotificationRequest;
-
-namespace {
-
-NotificationRequest request(const QString& id, const QString& title, const QString& body)
-{
-    NotificationRequest r;
-    r.identifier = id;
-    r.content.title = title;
-    r.content.body = body;
-    r.content.defaultSound = true;
-    r.content.interruptionLevel = Platform::InterruptionLevel::timeSensitive;
-    return r;
-}
-
-} // namespace
 
 TEST(NotificationCenterDesktop, WithoutANotificationServiceEachNotificationIsLogged)
 {
@@ -34,7 +19,7 @@ TEST(NotificationCenterDesktop, WithoutANotificationServiceEachNotificationIsLog
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmarsh-test-bus");
     LogCapture log;
     NotificationCenter center;
-    center.add(request("1", "Quillmarsh v1.0", "Microphone muted"));
+    center.add(notificationRequest("1", "Quillmarsh v1.0", "Microphone muted"));
     EXPECT_TRUE(Platform::Notifications::Simulation::delivered(center).empty());
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].type, SystemLogType::Info);

@@ -47,23 +47,7 @@ protected:
     static inline QTemporaryDir* s_dir = nullptr;
 };
 
-class NotificationServerInhibition : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_bus = new PrivateNotificationBus; }
-    static void TearDownTestSuite()
-    {
-        delete s_bus;
-        s_bus = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (!s_bus->isRunning())
-            GTEST_SKIP() << "no dbus-daemon to run a private session bus";
-    }
-
-    static inline PrivateNotificationBus* s_bus = nullptr;
-};
+using NotificationServerInhibition = NotificationBusSuite;
 
 } // namespace
 

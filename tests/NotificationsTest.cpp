@@ -1,6 +1,7 @@
 #include "Platform/Notifications.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 
+#include "support/NotificationRequests.h"
 #include "support/SimulatedPlatformFixture.h"
 
 #include <QCoreApplication>
@@ -15,16 +16,6 @@ namespace Recorded = Platform::Notifications::Simulation;
 
 namespace {
 
-NotificationRequest request(const QString& id, const QString& title, const QString& body)
-{
-    NotificationRequest r;
-    r.identifier = id;
-    r.content.title = title;
-    r.content.body = body;
-    r.content.defaultSound = true;
-    r.content.interruptionLevel = Platform::InterruptionLevel::timeSensitive;
-    return r;
-}
 
 // Keeps each question so a test decides when to answer.
 class HeldDelegate : public Platform::NotificationCenterDelegate {
@@ -49,10 +40,10 @@ TEST_F(NotificationCenterRecording, KeepsEveryNotificationInOrder)
 {
     NotificationCenter center;
     const QDateTime before = QDateTime::currentDateTime();
-    center.add(request("1", "Quillmarsh v1.0", "Caps On"));
-    center.add(request("2", "Quillmarsh v1.0", "Caps Off"));
+    center.add(notificationRequest("1", "Quillmarsh v1.0", "Caps On"));
+    center.add(notificationRequest("2", "Quillmarsh v1.0", "Caps Off"));
     ASSERT_EQ(Recorded::delivered(center).size(), 2u);
-    EXPECT_EQ(Recorded::delivered(center)[0].request, request("1", "Quillmarsh v1.0", "Caps On"));
+    EXPECT_EQ(Recorded::delivered(center)[0].request, notificationRequest("1", "Quillmarsh v1.0", "Caps On"));
     EXPECT_EQ(Recorded::delivered(center)[1].request.content.body, QStringLiteral("Caps Off"));
     EXPECT_GE(Recorded::delivered(center)[0].time, before);
     EXPECT_EQ(Recorded::delivered(center)[0].presentedWith, std::nullopt);
@@ -67,11 +58,11 @@ TEST_F(NotificationCenterRecording, TheDelegateDecidesOnlyWhileTheApplicationIsF
     HeldDelegate delegate;
     center.setDelegate(&delegate);
 
-    center.add(request("background", "t", "b"));
+    center.add(notificationRequest("background", "t", "b"));
     EXPECT_TRUE(delegate.asked.empty());
 
     Recorded::setApplicationFrontmost(true);
-    center.add(request("front", "t", "b"));
+    center.add(notificationRequest("front", "t", "b"));
     ASSERT_EQ(delegate.asked, std::vector<QString>{"front"});
     EXPECT_EQ(Recorded::delivered(center)[1].presentedWith, std::nullopt); // not answered yet
     delegate.pending[0](kBannerListSound);

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -125,4 +127,24 @@ private:
     PrivateBusDaemon m_daemon;
     std::unique_ptr<QThread> m_serverThread;
     StandInNotificationServer* m_server = nullptr;
+};
+
+// A suite of tests over one private session bus and its stand-in notification server, made for
+// the suite; its tests skip where no dbus-daemon runs.
+class NotificationBusSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_bus = new PrivateNotificationBus; }
+    static void TearDownTestSuite()
+    {
+        delete s_bus;
+        s_bus = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!s_bus->isRunning())
+            GTEST_SKIP() << "no dbus-daemon to run a private session bus";
+    }
+
+    static inline PrivateNotificationBus* s_bus = nullptr;
 };
