@@ -23,6 +23,7 @@
 #include "Platform/InputSession.h"
 #include "Platform/UserDefaults.h"
 
+#include "support/Percentile.h"
 #include "vm/FakeTrackball.h"
 
 #include <QCoreApplication>
@@ -249,15 +250,6 @@ bool sample(Path& path, const Step& step)
     path.latencies.push_back(std::chrono::duration<double, std::micro>(path.reader->arrival() - written).count());
     const std::vector<RawEvent>& out = *path.reader->frame();
     return std::find(out.begin(), out.end(), expected) != out.end();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-    return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
 // Both roads at once: the session's over a fake trackball of its own, the relay's over another.

@@ -56,15 +56,6 @@ void roadLine(std::ostream& out, const std::string& mode, const char* road, cons
 
 } // namespace
 
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-    return values[std::max<std::size_t>(rank, 1) - 1];
-}
-
 void printReport(const std::vector<ModeTotals>& modes, int rounds, std::ostream& out)
 {
     out << "\nPaced frames: a writer process stamps each frame and writes it into a uinput trackball; the\n"

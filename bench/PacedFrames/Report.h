@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Percentile.h"
+
 #include "PacedFrames/Modes.h"
 
 #include <ostream>
@@ -32,7 +34,6 @@ struct ModeTotals {
     RoadTotals relay;
 };
 
-double percentile(std::vector<double> values, double fraction);
 
 // One block per mode: the program's line, the relay's, their ratios and whether the goal is
 // met (p50 within 1.5 times the relay's, p99 within 2, CPU per frame within 2, nothing lost).
